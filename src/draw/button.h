@@ -1,0 +1,31 @@
+// Labelled buttons in their raised and pressed looks: a small panel with bevel 5, two light
+// lines below and right of it, and the label in black on colour 63.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace draw {
+
+struct Button {
+  float x1 = 0;
+  float y1 = 0;
+  float x2 = 0;
+  float y2 = 0;
+  std::string label;  // Shift-JIS, placed with leading spaces and labelX
+  int labelX = 0;     // absolute x of the label's left edge
+
+  // A click counts inside the rectangle, bounds included.
+  bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+void DrawButtonRaised(platform::Machine& m, float x1, float y1, float x2, float y2,
+                      std::string_view label, int labelX);
+void DrawButtonPressed(platform::Machine& m, float x1, float y1, float x2, float y2,
+                       std::string_view label, int labelX);
+void DrawButtonRaised(platform::Machine& m, const Button& button);
+void DrawButtonPressed(platform::Machine& m, const Button& button);
+
+}  // namespace draw

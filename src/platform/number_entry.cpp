@@ -1,0 +1,74 @@
+#include "platform/number_entry.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+// Full-width forms in Shift-JIS: digits 0x824F-0x8258, point 0x8144, plus 0x817B, minus 0x817C,
+// space 0x8140. Returns the ASCII text, or nothing when another double-byte character occurs.
+std::optional<std::string> ToAscii(std::string_view sjis) {
+  std::string out;
+  for (std::size_t i = 0; i < sjis.size(); ++i) {
+    const auto b = static_cast<unsigned char>(sjis[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      continue;
+    }
+    if (i + 1 >= sjis.size()) return std::nullopt;
+    const unsigned code = b << 8 | static_cast<unsigned char>(sjis[++i]);
+    if (code >= 0x824F && code <= 0x8258) out += static_cast<char>('0' + (code - 0x824F));
+    else if (code == 0x8144) out += '.';
+    else if (code == 0x817B) out += '+';
+    else if (code == 0x817C) out += '-';
+    else if (code == 0x8140) out += ' ';
+    else return std::nullopt;
+  }
+  return out;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// [+-]? (digits [. digits?] | . digits) ([eE] [+-]? digits)?
+bool IsPlainDecimal(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t exponentDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++exponentDigits;
+    if (exponentDigits == 0) return false;
+  }
+  return i == s.size();
+}
+
+}  // namespace
+
+std::optional<float> ParseNumberEntry(std::string_view shiftJis) {
+  const auto ascii = ToAscii(shiftJis);
+  if (!ascii) return std::nullopt;
+  std::string_view s = *ascii;
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  if (s.empty()) return 0.0f;
+  if (!IsPlainDecimal(s)) return std::nullopt;
+  const bool negative = s.front() == '-';
+  if (s.front() == '+' || s.front() == '-') s.remove_prefix(1);
+  float value = 0.0f;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+// The machine in an SDL window: the composed picture scaled by a whole multiple, the mouse
+// and keyboard fed in from window events, the beeper played on the audio device, and the
+// program paced so that modelled time runs at wall-clock speed (times `speed`).
+//
+// Window keys that never reach the program: F11 and Alt+Enter toggle full screen, F12 saves
+// the picture as a PNG in the current folder, Ctrl+F8 mutes the beeper. Closing the window
+// (or Ctrl+C in the terminal) throws QuitRequested from whichever hook is running.
+//
+// The host cursor is hidden over the window; the machine's own arrow is drawn while the
+// program shows the mouse cursor, at the position the driver reports.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/picture.h"
+#include "platform/window_audio.h"
+#include "platform/window_options.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform {
+
+class WindowMachine : public Machine {
+ public:
+  // Opens the window and the audio device. Throws std::runtime_error when no window can be
+  // opened (no display); without an audio device the beeper is silent.
+  explicit WindowMachine(const WindowOptions& options);
+  ~WindowMachine() override;
+
+ protected:
+  void AwaitInput(WaitKind kind, std::int64_t deadlineMicros) override;
+  void TimeAdvanced() override;
+  void BeeperChanged(int frequency, double seconds) override;
+  void ShowErrorReport(int code, std::string_view messageSjis) override;
+
+ private:
+  // What one window event meant beyond what it fed into the machine.
+  enum class EventOutcome { kNothing, kQuit, kKeyPressed, kClicked };
+
+  void OpenWindow();
+  void Close();
+
+  EventOutcome HandleEvent(const SDL_Event& event);
+  void HandleKeyDown(const SDL_Event& event, EventOutcome& outcome);
+  void HandleMouse(int windowX, int windowY, int buttonBits);
+  // Handles every waiting event; throws QuitRequested on a close.
+  void PumpEvents();
+  // Sleeps until an event arrives or `timeoutMicros` pass; handles the events that came.
+  void WaitForEvents(std::int64_t timeoutMicros);
+
+  // Composes the picture and shows it when it differs from what the window shows.
+  void Present();
+  void PresentIfDue();
+  std::int64_t MicrosToNextFrame() const;
+  bool BlinkVisible() const;
+
+  void ToggleFullScreen();
+  void ToggleMute();
+  void SaveScreenshot();
+
+  // Pacing: wall time of `modelAnchor_` is `wallAnchor_`; later modelled time t is due at
+  // wallAnchor_ + (t - modelAnchor_) * speed.
+  void Reanchor();
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<WindowBeeper> beeper_;
+
+  std::unique_ptr<Picture> composed_;  // the latest composition, pointer included
+  std::unique_ptr<Picture> shown_;     // what the window shows
+  bool shownValid_ = false;            // false: the next Present redraws whatever it finds
+  std::unique_ptr<std::uint32_t[]> pixels_;
+  std::uint32_t xrgb_[16] = {};
+
+  bool fullScreen_ = false;
+  int buttonBits_ = 0;
+  bool waiting_ = false;  // inside AwaitInput: the clock moves by real time, not by pacing
+  bool errorReportWaits_ = true;
+
+  std::int64_t frameMicros_ = 16'667;
+  std::int64_t lastPresentMicros_ = 0;
+  std::int64_t wallAnchor_ = 0;
+  std::int64_t modelAnchor_ = 0;
+};
+
+}  // namespace platform

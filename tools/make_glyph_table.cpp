@@ -1,0 +1,312 @@
+// Build-time tool: reads the Shinonome 16-dot kanji font (JIS X 0208) and its 8x16 companion
+// (JIS X 0201) through FreeType and writes the C++ source of the compiled-in glyph table,
+// together with the code page 932 meaning of every JIS code.
+//
+// Usage: make_glyph_table KANJI16.pcf.gz HALF8x16.pcf.gz OUT.cpp
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kCellHeight = 16;
+constexpr int kFirst = 0x21;
+constexpr int kLast = 0x7E;
+constexpr int kCells = kLast - kFirst + 1;
+// Rows of the JIS space that hold the half-width glyphs instead of kanji-font glyphs.
+constexpr int kAsciiRow = 0x29;
+constexpr int kKanaRow = 0x2A;
+constexpr int kLastKanaCell = 0x5F;  // JIS X 0201 0xDF
+
+using Bitmap = std::array<std::uint16_t, kCellHeight>;
+
+struct Glyph {
+  int width;
+  Bitmap rows;
+  auto operator<=>(const Glyph&) const = default;
+};
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+
+std::string Hex(unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%X", value);
+  return text;
+}
+
+int Flat(int jisCode) { return ((jisCode >> 8) - kFirst) * kCells + ((jisCode & 0xFF) - kFirst); }
+
+class FreeTypeLibrary {
+ public:
+  FreeTypeLibrary() {
+    if (FT_Init_FreeType(&library_) != 0) Fail("cannot initialise FreeType");
+  }
+  ~FreeTypeLibrary() { FT_Done_FreeType(library_); }
+  FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+  FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+  FT_Library get() const { return library_; }
+
+ private:
+  FT_Library library_ = nullptr;
+};
+
+// One bitmap font, addressed by the native code of its charset (the PCF charmap).
+class BitmapFont {
+ public:
+  BitmapFont(FT_Library library, const std::string& path, std::string_view charset, int cellWidth)
+      : path_(path), cellWidth_(cellWidth) {
+    if (FT_New_Face(library, path.c_str(), 0, &face_) != 0) Fail(path + ": cannot open the font");
+    const char* encoding = nullptr;
+    const char* registry = nullptr;
+    if (FT_Get_BDF_Charset_ID(face_, &encoding, &registry) != 0 ||
+        std::string_view(registry).substr(0, charset.size()) != charset) {
+      Fail(path + ": not a " + std::string(charset) + " font");
+    }
+    if (face_->num_charmaps < 1 || FT_Set_Charmap(face_, face_->charmaps[0]) != 0)
+      Fail(path + ": no character map");
+    if (face_->num_fixed_sizes < 1 ||
+        FT_Set_Pixel_Sizes(face_, 0, face_->available_sizes[0].height) != 0)
+      Fail(path + ": no bitmap strike");
+    const int ascent = static_cast<int>(face_->size->metrics.ascender >> 6);
+    const int descent = static_cast<int>(-(face_->size->metrics.descender >> 6));
+    // The baseline sits ascent rows down; a font of another height is centred in the cell.
+    baseline_ = ascent + (kCellHeight - (ascent + descent)) / 2;
+  }
+  ~BitmapFont() { FT_Done_Face(face_); }
+  BitmapFont(const BitmapFont&) = delete;
+  BitmapFont& operator=(const BitmapFont&) = delete;
+
+  // The glyph of a code placed in its cell; nothing when the font lacks the code.
+  std::optional<Glyph> Render(unsigned code) {
+    const FT_UInt index = FT_Get_Char_Index(face_, code);
+    if (index == 0) return std::nullopt;
+    if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+      Fail(path_ + ": cannot render code " + Hex(code));
+    const FT_GlyphSlot slot = face_->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+      Fail(path_ + ": code " + Hex(code) + " is not a one-bit bitmap");
+
+    Glyph glyph{cellWidth_, {}};
+    const int top = baseline_ - slot->bitmap_top;
+    for (int r = 0; r < static_cast<int>(bitmap.rows); ++r) {
+      const unsigned char* line = bitmap.buffer + r * bitmap.pitch;
+      for (int c = 0; c < static_cast<int>(bitmap.width); ++c) {
+        if ((line[c >> 3] & (0x80 >> (c & 7))) == 0) continue;
+        const int y = top + r;
+        const int x = slot->bitmap_left + c;
+        if (y < 0 || y >= kCellHeight || x < 0 || x >= cellWidth_) {
+          ++clipped_;
+          continue;
+        }
+        glyph.rows[y] |= static_cast<std::uint16_t>(0x8000u >> x);
+      }
+    }
+    return glyph;
+  }
+
+  // Pixels that fell outside their cell so far.
+  long clipped() const { return clipped_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  int cellWidth_;
+  int baseline_ = 0;
+  long clipped_ = 0;
+  FT_Face face_ = nullptr;
+};
+
+// Code page 932 reading of double-byte Shift-JIS characters, through iconv.
+class Cp932Reader {
+ public:
+  Cp932Reader() : cd_(iconv_open("UTF-32BE", "CP932")) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) Fail("iconv has no CP932 converter");
+  }
+  ~Cp932Reader() { iconv_close(cd_); }
+  Cp932Reader(const Cp932Reader&) = delete;
+  Cp932Reader& operator=(const Cp932Reader&) = delete;
+
+  // The Unicode scalar of a JIS code, 0 when code page 932 gives none or more than one.
+  char32_t Read(int jisCode) {
+    int row = jisCode >> 8;
+    int cell = jisCode & 0xFF;
+    // JIS -> Shift-JIS: two JIS rows share one lead byte.
+    const int lead = (row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0);
+    const int trail = (row & 1) != 0 ? cell + (cell <= 0x5F ? 0x1F : 0x20) : cell + 0x7E;
+    char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    unsigned char out[8] = {};
+    char* inPtr = in;
+    char* outPtr = reinterpret_cast<char*>(out);
+    std::size_t inLeft = sizeof in;
+    std::size_t outLeft = sizeof out;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+        inLeft != 0 || sizeof out - outLeft != 4) {
+      return 0;
+    }
+    return static_cast<char32_t>(out[0]) << 24 | static_cast<char32_t>(out[1]) << 16 |
+           static_cast<char32_t>(out[2]) << 8 | out[3];
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+struct Tables {
+  std::vector<Glyph> glyphs;  // distinct glyphs, blank full-width first
+  std::vector<std::uint16_t> glyphIndex;
+  std::vector<std::uint16_t> jisToUnicode;
+  std::vector<std::uint32_t> unicodeToJis;
+};
+
+Tables Build(BitmapFont& kanji, BitmapFont& half, Cp932Reader& cp932) {
+  Tables t;
+  std::map<Glyph, std::uint16_t> known;
+  auto add = [&](const Glyph& g) {
+    auto [it, inserted] = known.try_emplace(g, static_cast<std::uint16_t>(t.glyphs.size()));
+    if (inserted) t.glyphs.push_back(g);
+    return it->second;
+  };
+  add(Glyph{16, {}});
+
+  t.glyphIndex.assign(kCells * kCells, 0);
+  t.jisToUnicode.assign(kCells * kCells, 0);
+  for (int row = kFirst; row <= kLast; ++row) {
+    for (int cell = kFirst; cell <= kLast; ++cell) {
+      const int jis = row << 8 | cell;
+      std::optional<Glyph> glyph;
+      if (row == kAsciiRow) {
+        glyph = half.Render(cell);
+      } else if (row == kKanaRow) {
+        if (cell <= kLastKanaCell) glyph = half.Render(cell + 0x80);
+      } else {
+        glyph = kanji.Render(jis);
+      }
+      if (glyph) t.glyphIndex[Flat(jis)] = add(*glyph);
+
+      const char32_t u = cp932.Read(jis);
+      if (u > 0xFFFF) Fail("code page 932 reads JIS " + Hex(jis) + " beyond the BMP");
+      t.jisToUnicode[Flat(jis)] = static_cast<std::uint16_t>(u);
+    }
+  }
+  if (t.glyphs.size() > 0xFFFF) Fail("too many distinct glyphs");
+
+  // Reverse map; codes are visited in ascending order, so the first one seen is the lowest.
+  std::map<char32_t, int> lowest;
+  for (int row = kFirst; row <= kLast; ++row) {
+    for (int cell = kFirst; cell <= kLast; ++cell) {
+      const int jis = row << 8 | cell;
+      if (const char32_t u = t.jisToUnicode[Flat(jis)]; u != 0) lowest.try_emplace(u, jis);
+    }
+  }
+  for (const auto& [u, jis] : lowest)
+    t.unicodeToJis.push_back(static_cast<std::uint32_t>(u) << 16 | static_cast<std::uint32_t>(jis));
+  return t;
+}
+
+// Writes values as compact hex literals, a fixed number to a line.
+template <typename T>
+void WriteList(std::ostream& out, const std::vector<T>& values, int perLine) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out << (values[i] == 0 ? std::string("0") : Hex(values[i])) << ',';
+    out << ((i + 1) % perLine == 0 || i + 1 == values.size() ? '\n' : ' ');
+  }
+}
+
+void Write(std::ostream& out, const Tables& t, const std::string& kanjiPath,
+           const std::string& halfPath) {
+  out << "// Generated by tools/make_glyph_table from\n"
+      << "//   " << std::filesystem::path(kanjiPath).filename().string() << " and "
+      << std::filesystem::path(halfPath).filename().string() << "\n"
+      << "// and the code page 932 converter of iconv. Do not edit.\n\n"
+      << "#include \"platform/glyph_data.h\"\n\n"
+      << "namespace platform::glyph_data {\n\n";
+
+  out << "const std::uint16_t kGlyphIndex[kJisCodes] = {\n";
+  WriteList(out, t.glyphIndex, 16);
+  out << "};\n\n";
+
+  out << "const int kGlyphCount = " << t.glyphs.size() << ";\n\n";
+  out << "const std::uint16_t kGlyphRows[][kGlyphHeight] = {\n";
+  for (const Glyph& g : t.glyphs) {
+    out << '{';
+    for (int r = 0; r < kCellHeight; ++r)
+      out << (g.rows[r] == 0 ? std::string("0") : Hex(g.rows[r]))
+          << (r + 1 < kCellHeight ? "," : "");
+    out << "},\n";
+  }
+  out << "};\n\n";
+
+  std::vector<unsigned> widths;
+  for (const Glyph& g : t.glyphs) widths.push_back(static_cast<unsigned>(g.width));
+  out << "const std::uint8_t kGlyphWidth[] = {\n";
+  WriteList(out, widths, 32);
+  out << "};\n\n";
+
+  out << "const std::uint16_t kJisToUnicode[kJisCodes] = {\n";
+  WriteList(out, t.jisToUnicode, 16);
+  out << "};\n\n";
+
+  out << "const int kUnicodeToJisCount = " << t.unicodeToJis.size() << ";\n\n";
+  out << "const std::uint32_t kUnicodeToJis[] = {\n";
+  WriteList(out, t.unicodeToJis, 10);
+  out << "};\n\n";
+
+  out << "}  // namespace platform::glyph_data\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: make_glyph_table KANJI16.pcf.gz HALF8x16.pcf.gz OUT.cpp\n";
+    return 2;
+  }
+  const std::string outPath = argv[3];
+  const std::string tempPath = outPath + ".tmp";
+  try {
+    FreeTypeLibrary library;
+    BitmapFont kanji(library.get(), argv[1], "JISX0208", 16);
+    BitmapFont half(library.get(), argv[2], "JISX0201", 8);
+    Cp932Reader cp932;
+    const Tables tables = Build(kanji, half, cp932);
+    for (const BitmapFont* font : {&kanji, &half}) {
+      if (font->clipped() != 0)
+        std::cerr << "make_glyph_table: warning: " << font->path() << ": " << font->clipped()
+                  << " pixels fall outside their cells\n";
+    }
+
+    // Written aside and renamed, so that a failed run leaves no half-written table behind.
+    {
+      std::ofstream out(tempPath, std::ios::binary | std::ios::trunc);
+      if (!out) Fail(tempPath + ": cannot create");
+      Write(out, tables, argv[1], argv[2]);
+      out.close();
+      if (!out) Fail(tempPath + ": write failed");
+    }
+    std::filesystem::rename(tempPath, outPath);
+  } catch (const std::exception& e) {
+    std::error_code ignored;
+    std::filesystem::remove(tempPath, ignored);
+    std::cerr << "make_glyph_table: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
