@@ -68,8 +68,7 @@ void DrawGlyphText(platform::Machine& m, int x, int y, std::string_view text, in
   request.foreground = static_cast<std::uint8_t>(foreground & 0xFF);
   request.background = static_cast<std::uint8_t>(background & 0xFF);
   CharacterCursor cursor(text);
-  for (std::string_view character = cursor.Next(); !character.empty();
-       character = cursor.Next()) {
+  for (std::string_view character = cursor.Next(); !character.empty(); character = cursor.Next()) {
     const GlyphChoice glyph = ChooseGlyph(character);
     if (glyph.jisCode == 0) m.ErrorStop(kErrorIllegalArgument);
     request.jisCode = glyph.jisCode;

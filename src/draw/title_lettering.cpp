@@ -18,8 +18,8 @@ constexpr int kUnlit = 0;
 }  // namespace
 
 void DrawTitleLettering(platform::Machine& m, std::string_view word, int scaleX, int scaleY,
-                        int originX, int originY, int blockColour, int letterGap,
-                        int markColour, int eraseColour) {
+                        int originX, int originY, int blockColour, int letterGap, int markColour,
+                        int eraseColour) {
   const int count = CountCharacters(word);
   // A half-width character in a mixed word is still sampled 16 wide, so the right half of
   // the cell shows whatever the previous character (or the screen) left there.
@@ -33,8 +33,7 @@ void DrawTitleLettering(platform::Machine& m, std::string_view word, int scaleX,
 
   int x = originX;
   CharacterCursor cursor(word);
-  for (std::string_view character = cursor.Next(); !character.empty();
-       character = cursor.Next()) {
+  for (std::string_view character = cursor.Next(); !character.empty(); character = cursor.Next()) {
     DrawGlyphText(m, kCellX, kCellY, character, kLit, kUnlit);
     for (int c = 0; c < sampleWidth; ++c) {
       for (int row = 0; row < kCellRows; ++row) {

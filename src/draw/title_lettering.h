@@ -14,7 +14,7 @@ namespace draw {
 // end the sampling cell is filled with eraseColour and the first mark blanked; the other two
 // marks stay, and the text colour stays markColour.
 void DrawTitleLettering(platform::Machine& m, std::string_view word, int scaleX, int scaleY,
-                        int originX, int originY, int blockColour, int letterGap,
-                        int markColour, int eraseColour);
+                        int originX, int originY, int blockColour, int letterGap, int markColour,
+                        int eraseColour);
 
 }  // namespace draw

@@ -20,8 +20,7 @@ void TypeMessage(platform::Machine& m, std::string_view text, int& x, int& y, in
                  int toneLength) {
   const int pitch = kCellSize + charGap;
   const int linePitch = kCellSize + lineGap;
-  const int perLine =
-      RoundHalfEven(static_cast<float>(rightLimit - x) / static_cast<float>(pitch));
+  const int perLine = RoundHalfEven(static_cast<float>(rightLimit - x) / static_cast<float>(pitch));
   const int count = CountCharacters(text);
   // A line needs room for at least one character; without it there is nothing to type.
   if (count == 0 || perLine < 1) return;

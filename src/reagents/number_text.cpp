@@ -15,7 +15,7 @@ namespace {
 constexpr int kExactDigits = 150;
 
 std::string TwoDigitExponent(int exponent) {
-    std::string text = exponent < 0 ? "-" : "+";
+    std::string text(1, exponent < 0 ? '-' : '+');
     const int magnitude = std::abs(exponent);
     if (magnitude < 10) text += '0';
     text += std::to_string(magnitude);
@@ -57,25 +57,37 @@ std::string NumberText(float x) {
     if (std::isnan(x)) return " NaN";
     if (std::isinf(x)) return x < 0.0f ? "-Inf" : " Inf";
 
-    const std::string sign = x < 0.0f ? "-" : " ";
     const SevenDigits rounded = RoundToSevenDigits(x);
     const std::string& digits = rounded.digits;
     const int n = static_cast<int>(digits.size());
     const int e = rounded.exponent;
+    const int whole = e + n;  // digits before the point
 
-    if (e >= -7 && e <= 7 && e + n <= 7) {
-        if (e >= 0) return sign + digits + std::string(static_cast<std::size_t>(e), '0');
-        const int whole = e + n;
-        if (whole > 0) {
-            return sign + digits.substr(0, static_cast<std::size_t>(whole)) + "." +
-                   digits.substr(static_cast<std::size_t>(whole));
+    std::string text(1, x < 0.0f ? '-' : ' ');
+    if (e >= -7 && e <= 7 && whole <= 7) {
+        if (e >= 0) {
+            text += digits;
+            text.append(static_cast<std::size_t>(e), '0');
+        } else if (whole > 0) {
+            text.append(digits, 0, static_cast<std::size_t>(whole));
+            text += '.';
+            text.append(digits, static_cast<std::size_t>(whole));
+        } else {
+            text += '.';
+            text.append(static_cast<std::size_t>(-whole), '0');
+            text += digits;
         }
-        return sign + "." + std::string(static_cast<std::size_t>(-whole), '0') + digits;
+        return text;
     }
 
-    std::string text = sign + digits.substr(0, 1);
-    if (n > 1) text += "." + digits.substr(1);
-    return text + "E" + TwoDigitExponent(e + n - 1);
+    text += digits[0];
+    if (n > 1) {
+        text += '.';
+        text.append(digits, 1);
+    }
+    text += 'E';
+    text += TwoDigitExponent(whole - 1);
+    return text;
 }
 
 }  // namespace reagents

@@ -23,26 +23,34 @@ std::string FirstSix(const std::string& text) { return text.substr(0, kFieldWidt
 std::string TinyText(float x) {
     const SevenDigits rounded = RoundToSevenDigits(x);
     const int lead = rounded.exponent + static_cast<int>(rounded.digits.size()) - 1;
+    std::string text;
     if (lead >= -4) {
-        const std::string text =
-            "0." + std::string(static_cast<std::size_t>(-lead - 1), '0') + rounded.digits;
+        text = "0.";
+        text.append(static_cast<std::size_t>(-lead - 1), '0');
+        text += rounded.digits;
         return FirstSix(text);
     }
-    const int magnitude = -lead;
-    return rounded.digits.substr(0, 1) + "E-" + (magnitude < 10 ? "0" : "") +
-           std::to_string(magnitude);
+    text += rounded.digits[0];
+    text += "E-";
+    if (-lead < 10) text += '0';
+    text += std::to_string(-lead);
+    return text;
 }
 
 // The forms shared by every field, for results from above 0 up to below 1.
 std::optional<std::string> FractionText(float x, int smallDigits) {
     if (x >= kTenth && x < kOne) {
-        return "0" + NumberText(x).substr(1, 4);
+        std::string text = "0";
+        text.append(NumberText(x), 1, 4);
+        return text;
     }
     if (x >= kHundredth && x < kTenth) {
         // The one double-precision step: the product is rounded back to single.
         const double product = static_cast<double>(x) * 100000000.0;
         const float scaled = static_cast<float>(product);
-        return "0.0" + NumberText(scaled).substr(1, static_cast<std::size_t>(smallDigits));
+        std::string text = "0.0";
+        text.append(NumberText(scaled), 1, static_cast<std::size_t>(smallDigits));
+        return text;
     }
     if (x > 0.0f && x < kHundredth) {
         return TinyText(x);

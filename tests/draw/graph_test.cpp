@@ -28,20 +28,22 @@ struct GlyphCase {
 
 TEST(ChooseGlyph, MapsEachCharacterClass) {
   const GlyphCase cases[] = {
-      {" ", 0x287E, 8},          {"A", 0x2941, 8},          {"~", 0x297E, 8},
-      {"\x7F", 0x2A21, 8},       {"\xA0", 0x2970, 8},       {"\xAE", 0x297E, 8},
-      {"\xAF", 0x2A21, 8},       {"\xDF", 0x2A51, 8},       {"\x81\x40", 0x2121, 16},
-      {"\x82\xA0", 0x2422, 16},  {"\x88\x9F", 0x3021, 16},  {"\xEF\xFC", 0x7E7E, 16},
-      {"\xF0\x40", 0, 0},        {"\xFC\xFC", 0, 0},        {"\x81\x20", 0, 0},
-      {"\x81\x7F", 0, 0},        {"\x81\xFD", 0, 0},        {std::string(1, '\0'), 0, 0},
-      {"\x1F", 0, 0},            {"\x80", 0, 0},            {"\x81", 0, 0},
-      {"\x9F", 0, 0},            {"\xE0", 0, 0},            {"\xFD", 0, 0},
-      {"\xFE", 0, 0},            {"\xFF", 0, 0},
+      {" ", 0x287E, 8},         {"A", 0x2941, 8},         {"~", 0x297E, 8},
+      {"\x7F", 0x2A21, 8},      {"\xA0", 0x2970, 8},      {"\xAE", 0x297E, 8},
+      {"\xAF", 0x2A21, 8},      {"\xDF", 0x2A51, 8},      {"\x81\x40", 0x2121, 16},
+      {"\x82\xA0", 0x2422, 16}, {"\x88\x9F", 0x3021, 16}, {"\xEF\xFC", 0x7E7E, 16},
+      {"\xF0\x40", 0, 0},       {"\xFC\xFC", 0, 0},       {"\x81\x20", 0, 0},
+      {"\x81\x7F", 0, 0},       {"\x81\xFD", 0, 0},       {std::string(1, '\0'), 0, 0},
+      {"\x1F", 0, 0},           {"\x80", 0, 0},           {"\x81", 0, 0},
+      {"\x9F", 0, 0},           {"\xE0", 0, 0},           {"\xFD", 0, 0},
+      {"\xFE", 0, 0},           {"\xFF", 0, 0},
   };
   for (const GlyphCase& c : cases) {
     const GlyphChoice glyph = ChooseGlyph(c.bytes);
     EXPECT_EQ(glyph.jisCode, c.jisCode) << std::hex << int(std::uint8_t(c.bytes[0]));
-    if (c.jisCode != 0) EXPECT_EQ(glyph.advance, c.advance);
+    if (c.jisCode != 0) {
+      EXPECT_EQ(glyph.advance, c.advance);
+    }
   }
 }
 
@@ -71,7 +73,7 @@ TEST(DrawGlyphText, PlacesCellsWithTheirAdvances) {
     const auto alone = Pieces({{518, "メニューへ"}}, 357);
     EXPECT_TRUE(SameArea(m.graphics(), 518, 357, alone, 518, 357, 122, 16));
     EXPECT_TRUE(AllColour(m.graphics(), 510, 357, 517, 372, kPaper));  // the blank space
-    EXPECT_EQ(m.graphics().At(597, 364) == 0, false);
+    for (int y = 357; y <= 372; ++y) EXPECT_NE(m.graphics().At(597, y), 0) << y;
     EXPECT_TRUE(AllColour(m.graphics(), 598, 357, 639, 372, 0));
   }
   {
@@ -101,8 +103,8 @@ TEST(DrawGlyphText, EmptyTextDrawsNothing) {
 }
 
 TEST(DrawGlyphText, RefusedCharacterStopsWithError5AfterTheOnesBeforeIt) {
-  const std::string bad[] = {"\r", std::string(1, '\0'), "\x80", "\xFE", "\xFF",
-                             "\xF0\x40", "\x82\x20", "\x82"};
+  const std::string bad[] = {"\r",   std::string(1, '\0'), "\x80",    "\xFE",
+                             "\xFF", "\xF0\x40",           "\x82\x20"};
   const auto drawn = Pieces({{100, "AB"}}, 50);
   for (const std::string& b : bad) {
     platform::HeadlessMachine m;

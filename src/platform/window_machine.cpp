@@ -1,0 +1,423 @@
+#include "platform/window_machine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/png_writer.h"
+#include "platform/window_keys.h"
+#include "platform/window_layout.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kTitle[] = "Laborion";
+// Room left below the usable desktop height for the window's title bar.
+constexpr int kTitleBarAllowance = 40;
+// When the program falls this far behind modelled time, pacing starts afresh instead of
+// rushing to catch up.
+constexpr std::int64_t kMaxLagMicros = 100'000;
+// Blinking text: visible for the first half of each period.
+constexpr std::int64_t kBlinkPeriodMicros = 500'000;
+
+std::int64_t WallMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SleepMicros(std::int64_t micros) {
+  if (micros >= 1000) SDL_Delay(static_cast<Uint32>(micros / 1000));
+}
+
+[[noreturn]] void CannotOpen() {
+  throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
+                           " (is a display available? try --headless)");
+}
+
+HostKey ToHostKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return HostKey::kEnter;
+    case SDLK_BACKSPACE:
+      return HostKey::kBackspace;
+    case SDLK_ESCAPE:
+      return HostKey::kEscape;
+    case SDLK_TAB:
+      return HostKey::kTab;
+    case SDLK_UP:
+      return HostKey::kUp;
+    case SDLK_DOWN:
+      return HostKey::kDown;
+    case SDLK_LEFT:
+      return HostKey::kLeft;
+    case SDLK_RIGHT:
+      return HostKey::kRight;
+    default:
+      break;
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F12) {
+    return static_cast<HostKey>(static_cast<int>(HostKey::kF1) + (key - SDLK_F1));
+  }
+  return HostKey::kOther;
+}
+
+int ButtonBits(Uint32 sdlState) {
+  return ((sdlState & SDL_BUTTON_LMASK) ? 1 : 0) | ((sdlState & SDL_BUTTON_RMASK) ? 2 : 0);
+}
+
+int ButtonBit(Uint8 sdlButton) {
+  if (sdlButton == SDL_BUTTON_LEFT) return 1;
+  if (sdlButton == SDL_BUTTON_RIGHT) return 2;
+  return 0;
+}
+
+// laborion-YYYYMMDD-HHMMSS.png, with -2, -3 ... when that name is taken.
+std::filesystem::path ScreenshotPath() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string stem = std::string("laborion-") + stamp;
+  std::filesystem::path path = stem + ".png";
+  for (int n = 2; std::filesystem::exists(path); ++n) {
+    path = stem + "-" + std::to_string(n) + ".png";
+  }
+  return path;
+}
+
+}  // namespace
+
+WindowMachine::WindowMachine(const WindowOptions& options)
+    : options_(options),
+      composed_(std::make_unique<Picture>()),
+      shown_(std::make_unique<Picture>()),
+      pixels_(std::make_unique<std::uint32_t[]>(kScreenWidth * kScreenHeight)) {
+  for (int colour = 0; colour < 16; ++colour) xrgb_[colour] = PaletteXrgb(colour);
+  const char* noWait = std::getenv("LABORION_NO_WAIT");
+  errorReportWaits_ = !(noWait && std::string_view(noWait) == "1");
+  try {
+    OpenWindow();
+  } catch (...) {
+    Close();
+    throw;
+  }
+  beeper_ = std::make_unique<WindowBeeper>(options_.volume);
+  Present();
+  Reanchor();
+}
+
+WindowMachine::~WindowMachine() { Close(); }
+
+void WindowMachine::OpenWindow() {
+  // Ctrl+C in the terminal arrives as a close of the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpen();
+
+  SDL_Rect usable{0, 0, kScreenWidth * 2, kScreenHeight * 2 + kTitleBarAllowance};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = InitialScale(options_.scale, usable.w, usable.h - kTitleBarAllowance);
+  fullScreen_ = options_.fullscreen;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, flags);
+  if (!window_) CannotOpen();
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) CannotOpen();
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               kScreenWidth, kScreenHeight);
+  if (!texture_) CannotOpen();
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+    frameMicros_ = 1'000'000 / mode.refresh_rate;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+}
+
+void WindowMachine::Close() {
+  beeper_.reset();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+// --- Hooks -------------------------------------------------------------------------------
+
+void WindowMachine::AwaitInput(WaitKind kind, std::int64_t deadlineMicros) {
+  waiting_ = true;
+  struct EndWait {
+    WindowMachine& machine;
+    ~EndWait() {
+      machine.waiting_ = false;
+      machine.Reanchor();
+    }
+  } endWait{*this};
+
+  PumpEvents();
+  PresentIfDue();
+  if (kind != WaitKind::kTimedWait) {
+    WaitForEvents(MicrosToNextFrame());
+    return;
+  }
+  const std::int64_t modelLeft = deadlineMicros - nowMicros();
+  if (modelLeft <= 0) return;
+  if (options_.speed <= 0) {
+    AdvanceClock(modelLeft);
+    return;
+  }
+  const auto wallLeft = static_cast<std::int64_t>(static_cast<double>(modelLeft) * options_.speed);
+  const std::int64_t start = WallMicros();
+  WaitForEvents(std::min(wallLeft, MicrosToNextFrame()));
+  const auto passed =
+      static_cast<std::int64_t>(static_cast<double>(WallMicros() - start) / options_.speed);
+  AdvanceClock(std::clamp<std::int64_t>(passed, 0, modelLeft));
+}
+
+void WindowMachine::TimeAdvanced() {
+  if (waiting_) return;
+  std::int64_t wall = WallMicros();
+  if (wall - lastPresentMicros_ >= frameMicros_) {
+    PumpEvents();
+    Present();
+    wall = WallMicros();
+  }
+  if (options_.speed <= 0) return;
+
+  const auto due = [&] {
+    return wallAnchor_ +
+           static_cast<std::int64_t>(static_cast<double>(nowMicros() - modelAnchor_) *
+                                     options_.speed);
+  };
+  if (wall - due() > kMaxLagMicros) {
+    Reanchor();
+    return;
+  }
+  // Modelled time has run ahead: let the wall clock catch up, showing each frame on the way.
+  for (std::int64_t ahead = due() - wall; ahead >= 1000; ahead = due() - wall) {
+    SleepMicros(std::min(ahead, MicrosToNextFrame()));
+    wall = WallMicros();
+    if (wall - lastPresentMicros_ >= frameMicros_) {
+      PumpEvents();
+      Present();
+      wall = WallMicros();
+    }
+  }
+}
+
+void WindowMachine::BeeperChanged(int frequency, double seconds) {
+  if (frequency <= 0 || seconds <= 0) {
+    beeper_->Play(0, 0);
+    return;
+  }
+  // A tone lasts its modelled length on the wall clock; at speed 0 nothing else would be heard.
+  beeper_->Play(frequency, options_.speed > 0 ? seconds * options_.speed : seconds);
+}
+
+void WindowMachine::ShowErrorReport(int /*code*/, std::string_view /*messageSjis*/) {
+  // The machine has printed the message on the text plane: keep it on screen until a key,
+  // a click or a close.
+  beeper_->Play(0, 0);
+  shownValid_ = false;
+  Present();
+  if (!errorReportWaits_) return;
+  for (;;) {
+    SDL_Event event;
+    const std::int64_t timeout = std::max<std::int64_t>(1000, MicrosToNextFrame());
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout / 1000))) {
+      const EventOutcome outcome = HandleEvent(event);
+      if (outcome != EventOutcome::kNothing) return;
+    }
+    PresentIfDue();
+  }
+}
+
+// --- Events ------------------------------------------------------------------------------
+
+WindowMachine::EventOutcome WindowMachine::HandleEvent(const SDL_Event& event) {
+  EventOutcome outcome = EventOutcome::kNothing;
+  switch (event.type) {
+    case SDL_QUIT:
+      outcome = EventOutcome::kQuit;
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event, outcome);
+      break;
+    case SDL_TEXTINPUT:
+      for (std::string& keystroke : KeystrokesForText(event.text.text)) {
+        FeedKey(std::move(keystroke));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      HandleMouse(event.motion.x, event.motion.y, ButtonBits(event.motion.state));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      HandleMouse(event.button.x, event.button.y, buttonBits_ | ButtonBit(event.button.button));
+      outcome = EventOutcome::kClicked;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      HandleMouse(event.button.x, event.button.y, buttonBits_ & ~ButtonBit(event.button.button));
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        shownValid_ = false;
+      }
+      break;
+    default:
+      break;
+  }
+  return outcome;
+}
+
+void WindowMachine::HandleKeyDown(const SDL_Event& event, EventOutcome& outcome) {
+  const HostKey key = ToHostKey(event.key.keysym.sym);
+  const Uint16 mod = event.key.keysym.mod;
+  const KeyModifiers modifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0,
+                               (mod & KMOD_ALT) != 0};
+  const WindowCommand command = CommandForKey(key, modifiers);
+  if (command != WindowCommand::kNone) {
+    if (event.key.repeat) return;
+    switch (command) {
+      case WindowCommand::kToggleFullScreen:
+        ToggleFullScreen();
+        break;
+      case WindowCommand::kSaveScreenshot:
+        SaveScreenshot();
+        break;
+      case WindowCommand::kToggleMute:
+        ToggleMute();
+        break;
+      case WindowCommand::kNone:
+        break;
+    }
+    return;
+  }
+  outcome = EventOutcome::kKeyPressed;
+  std::string keystroke = KeystrokeForKey(key, modifiers);
+  if (!keystroke.empty()) FeedKey(std::move(keystroke));
+}
+
+void WindowMachine::HandleMouse(int windowX, int windowY, int buttonBits) {
+  // Window coordinates are in points; the picture is placed in drawable pixels.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  int drawableWidth = 0;
+  int drawableHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+  const double ratioX = windowWidth > 0 ? static_cast<double>(drawableWidth) / windowWidth : 1;
+  const double ratioY = windowHeight > 0 ? static_cast<double>(drawableHeight) / windowHeight : 1;
+  const PicturePoint point = ToPicture(CentredViewport(drawableWidth, drawableHeight),
+                                       (windowX + 0.5) * ratioX, (windowY + 0.5) * ratioY);
+  buttonBits_ = buttonBits;
+  FeedMouse(point.x, point.y, buttonBits_);
+}
+
+void WindowMachine::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (HandleEvent(event) == EventOutcome::kQuit) throw QuitRequested{};
+  }
+}
+
+void WindowMachine::WaitForEvents(std::int64_t timeoutMicros) {
+  SDL_Event event;
+  const int timeoutMillis = static_cast<int>(std::max<std::int64_t>(1, timeoutMicros / 1000));
+  if (!SDL_WaitEventTimeout(&event, timeoutMillis)) return;
+  if (HandleEvent(event) == EventOutcome::kQuit) throw QuitRequested{};
+  PumpEvents();
+}
+
+// --- Picture -----------------------------------------------------------------------------
+
+bool WindowMachine::BlinkVisible() const {
+  return WallMicros() % kBlinkPeriodMicros < kBlinkPeriodMicros / 2;
+}
+
+std::int64_t WindowMachine::MicrosToNextFrame() const {
+  return std::max<std::int64_t>(0, lastPresentMicros_ + frameMicros_ - WallMicros());
+}
+
+void WindowMachine::PresentIfDue() {
+  if (MicrosToNextFrame() == 0 || !shownValid_) Present();
+}
+
+void WindowMachine::Present() {
+  lastPresentMicros_ = WallMicros();
+  Picture& picture = *composed_;
+  Compose(picture, BlinkVisible());
+  if (pointerVisible()) DrawPointer(picture, pointerX(), pointerY());
+  if (shownValid_ && picture == *shown_) return;
+
+  for (std::size_t i = 0; i < picture.size(); ++i) pixels_[i] = xrgb_[picture[i] & 15];
+  SDL_UpdateTexture(texture_, nullptr, pixels_.get(), kScreenWidth * sizeof(std::uint32_t));
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const Viewport viewport = CentredViewport(width, height);
+  const SDL_Rect target{viewport.x, viewport.y, kScreenWidth * viewport.scale,
+                        kScreenHeight * viewport.scale};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+  composed_.swap(shown_);
+  shownValid_ = true;
+}
+
+// --- Window keys -------------------------------------------------------------------------
+
+void WindowMachine::ToggleFullScreen() {
+  fullScreen_ = !fullScreen_;
+  SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  shownValid_ = false;
+}
+
+void WindowMachine::ToggleMute() {
+  const bool muted = !beeper_->muted();
+  beeper_->SetMuted(muted);
+  SDL_SetWindowTitle(window_, muted ? "Laborion (sound off)" : kTitle);
+  std::cerr << (muted ? "sound off\n" : "sound on\n");
+}
+
+void WindowMachine::SaveScreenshot() {
+  Picture picture;
+  Compose(picture, true);
+  const std::filesystem::path path = ScreenshotPath();
+  if (WritePng(path.string(), picture)) {
+    std::cerr << "picture saved to " << std::filesystem::absolute(path).string() << "\n";
+  } else {
+    std::cerr << "cannot save the picture to " << std::filesystem::absolute(path).string()
+              << "\n";
+  }
+}
+
+void WindowMachine::Reanchor() {
+  wallAnchor_ = WallMicros();
+  modelAnchor_ = nowMicros();
+}
+
+}  // namespace platform

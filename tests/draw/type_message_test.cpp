@@ -1,0 +1,164 @@
+#include "draw/type_message.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "draw/characters.h"
+#include "draw/graph.h"
+#include "draw_test_support.h"
+#include "platform/headless_machine.h"
+
+namespace draw {
+namespace {
+
+using test::SameArea;
+using test::Sjis;
+
+constexpr int kBackground = 7;
+constexpr int kForeground = 0;
+constexpr int kPitch = 17;
+
+struct Landmark {
+  const char* character;
+  int x, glyphTop;
+};
+
+struct MessageCase {
+  const char* text;
+  int x, y, rightLimit, clickOn;
+  int perLine, lines, clicks;
+  std::vector<Landmark> landmarks;
+};
+
+const MessageCase kCases[] = {
+    {"何％に薄めますか？ ",
+     90,
+     130,
+     500,
+     1,
+     24,
+     1,
+     9,
+     {{"何", 90, 146}, {"？", 226, 146}, {" ", 243, 146}}},
+    {"（酸素の発生に適して  いるのは５％）",
+     100,
+     150,
+     270,
+     1,
+     10,
+     2,
+     18,
+     {{"（", 100, 166}, {"て", 253, 166}, {" ", 100, 183}, {"い", 134, 183}, {"）", 236, 183}}},
+    {"塩酸（ 　　　　）ｍｌに　水を（　　　　）ｍｌたしてください。 ",
+     70,
+     270,
+     600,
+     0,
+     31,
+     2,
+     0,
+     {{"塩", 70, 286}, {"。", 580, 286}, {" ", 70, 303}}},
+    {"過酸化水素水（ 　　　　）ｍｌに　水を（　　　　）ｍｌたしてください。 ",
+     70,
+     270,
+     600,
+     0,
+     31,
+     2,
+     0,
+     {{"だ", 70, 303}, {" ", 138, 303}}},
+    {"市販の強アンモニア水は２８％（１５規定）の水溶液です。",
+     80,
+     30,
+     600,
+     0,
+     31,
+     1,
+     0,
+     {{"。", 522, 46}}},
+    {"A", 100, 150, 270, 1, 10, 1, 0, {{"A", 100, 166}}},
+};
+
+TEST(TypeMessage, TypesOnAFixedPitchCutIntoLines) {
+  for (const MessageCase& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = Sjis(c.text);
+    platform::HeadlessMachine m;
+    int x = c.x, y = c.y, clickOn = c.clickOn;
+    TypeMessage(m, text, x, y, c.rightLimit, kBackground, kForeground, clickOn, 1, 1, 0);
+
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y + c.lines * 17);
+    EXPECT_EQ(clickOn, 0);
+
+    // The whole picture: character k at its cell, nothing else.
+    platform::HeadlessMachine expected;
+    CharacterCursor cursor(text);
+    int k = 0;
+    for (auto ch = cursor.Next(); !ch.empty(); ch = cursor.Next(), ++k) {
+      DrawGlyphText(expected, c.x + (k % c.perLine) * kPitch, c.y + 16 + (k / c.perLine) * 17, ch,
+                    kForeground, kBackground);
+    }
+    EXPECT_EQ(m.graphics(), expected.graphics());
+    for (const Landmark& l : c.landmarks) {
+      platform::HeadlessMachine alone;
+      DrawGlyphText(alone, l.x, l.glyphTop, Sjis(l.character), kForeground, kBackground);
+      EXPECT_TRUE(
+          SameArea(m.graphics(), l.x, l.glyphTop, alone.graphics(), l.x, l.glyphTop, 16, 16))
+          << l.character;
+    }
+
+    // A click before each character but the last, then a stop request for every cell,
+    // the empty cells at the end of the last line included.
+    std::vector<int> frequencies;
+    for (const platform::ToneRecord& t : m.toneRecord()) {
+      frequencies.push_back(t.frequency);
+      EXPECT_EQ(t.ticks, t.frequency == 1700 ? 1.0 : 0.0);
+    }
+    std::vector<int> want;
+    for (int i = 0; i < c.clicks; ++i) want.insert(want.end(), {1700, 300});
+    want.insert(want.end(), c.lines * c.perLine - c.clicks, 300);
+    EXPECT_EQ(frequencies, want);
+  }
+}
+
+TEST(TypeMessage, ToneLengthIsInTenthsOfATick) {
+  platform::HeadlessMachine m;
+  int x = 100, y = 0, clickOn = 0;
+  TypeMessage(m, "AB", x, y, 150, kBackground, kForeground, clickOn, 1, 1, 3);
+  ASSERT_EQ(m.toneRecord().size(), 3u);
+  for (const platform::ToneRecord& t : m.toneRecord()) {
+    EXPECT_EQ(t.frequency, 300);
+    EXPECT_FLOAT_EQ(static_cast<float>(t.ticks), 0.3f);
+  }
+}
+
+TEST(TypeMessage, EmptyTextDoesNothing) {
+  platform::HeadlessMachine m;
+  int x = 90, y = 130, clickOn = 1;
+  TypeMessage(m, "", x, y, 500, kBackground, kForeground, clickOn, 1, 1, 0);
+  EXPECT_EQ(m.graphics(), platform::GraphicsPlane{});
+  EXPECT_TRUE(m.toneRecord().empty());
+  EXPECT_EQ(m.nowMicros(), 0);
+  EXPECT_EQ(x, 90);
+  EXPECT_EQ(y, 130);
+  EXPECT_EQ(clickOn, 1);
+}
+
+TEST(TypeMessage, RefusedCharacterStopsAfterTheOnesBefore) {
+  platform::HeadlessMachine m;
+  int x = 100, y = 0, clickOn = 0;
+  EXPECT_EQ(test::StopCode([&] {
+              TypeMessage(m, "AB\rC", x, y, 270, kBackground, kForeground, clickOn, 1, 1, 0);
+            }),
+            5);
+  platform::HeadlessMachine expected;
+  DrawGlyphText(expected, 100, 16, "A", kForeground, kBackground);
+  DrawGlyphText(expected, 117, 16, "B", kForeground, kBackground);
+  EXPECT_EQ(m.graphics(), expected.graphics());
+}
+
+}  // namespace
+}  // namespace draw

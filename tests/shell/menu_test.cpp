@@ -1,0 +1,104 @@
+// The main menu driven through the script language, as a user drives it with the mouse.
+#include <gtest/gtest.h>
+
+#include "support/script_run.h"
+
+namespace {
+
+using testing_support::Row;
+using testing_support::RunScript;
+
+// After a click, the next wait point tells what happened: a hit runs the button's screen and
+// the menu's next pass, each of which initialises the mouse again (more than the two reset
+// calls of the first pass).
+bool Selects(const std::string& script) {
+  const auto result = RunScript(script + "\nmouse-calls\n");
+  return result.output.rfind("0=2 ", 0) != 0;
+}
+
+TEST(MainMenu, ButtonRectanglesIncludeTheirBordersAndNothingElse) {
+  const struct {
+    int x, y;
+    bool hit;
+  } cases[] = {
+      {40, 200, true},   {140, 200, true},  {40, 260, true},   {140, 260, true},
+      {39, 200, false},  {141, 260, false}, {40, 199, false},  {40, 261, false},
+      {150, 230, false}, {159, 230, false}, {160, 230, true},  {530, 260, true},
+      {531, 230, false}, {500, 341, false}, {620, 349, false}, {560, 345, false},
+      {490, 340, true},  {491, 300, false}, {620, 280, true},  {320, 150, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Selects("click " + std::to_string(c.x) + " " + std::to_string(c.y)), c.hit)
+        << c.x << "," << c.y;
+}
+
+TEST(MainMenu, TheHeldStateCountsNotThePress) {
+  EXPECT_TRUE(Selects("move 60 220\ndown"));                   // held where the poll looks
+  EXPECT_TRUE(Selects("move 10 10\ndown\nmove 60 220"));       // dragged in while held
+  EXPECT_FALSE(Selects("move 60 220\nrdown"));                 // the right button does nothing
+  EXPECT_FALSE(Selects("move 10 10\ndown\nup\nmove 60 220"));  // released before it got there
+}
+
+TEST(MainMenu, KeysTypedOnTheMenuStayWaiting) {
+  const auto result = RunScript("type 123\nmove 5 5\nkey f1\nmove 6 6\n");
+  EXPECT_EQ(result.machine->keysWaiting(), 4u);
+  EXPECT_EQ(result.machine->mouseCalls()[0], 2);  // no key selected anything
+}
+
+TEST(MainMenu, MouseDriverCallsPerPoll) {
+  // First pass: presence check and reset (function 0 twice), one show, then one read per poll.
+  const auto result = RunScript("move 1 1\nmove 2 2\nmove 3 3\nmouse-calls\n");
+  EXPECT_EQ(result.output, "0=2 1=1 2=0 3=4\n");
+}
+
+TEST(MainMenu, ExitShowsTheBlinkingFarewellOnAWhitePanel) {
+  const auto result = RunScript("click 560 365\ntext\n");
+  const auto& m = *result.machine;
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(Row(m, 12).substr(26, 39), "教材研究ごくろうさまです。");
+  for (int column = 27; column <= 52; ++column) EXPECT_EQ(m.text().At(12, column).attribute, 21);
+  EXPECT_EQ(m.text().At(12, 53).code, ' ');
+  // Panel: outline 7, blue bands of 5 pixels, white face.
+  EXPECT_EQ(m.graphics().At(0, 0), 7);
+  EXPECT_EQ(m.graphics().At(320, 2), 1);
+  EXPECT_EQ(m.graphics().At(2, 200), 1);
+  EXPECT_EQ(m.graphics().At(5, 200), 7);
+  EXPECT_EQ(m.graphics().At(320, 200), 7);
+  EXPECT_FALSE(m.pointerVisible());
+}
+
+TEST(MainMenu, FarewellLastsTwoSecondsUnlessAKeyIsTyped) {
+  const auto waited = RunScript("click 560 365\nmove 0 0\n");  // no key: the wait runs out
+  const auto keyed = RunScript("click 560 365\ntype x\n");
+  EXPECT_GE(waited.machine->nowMicros() - keyed.machine->nowMicros(), 1'900'000);
+}
+
+TEST(MainMenu, WithoutAMouseDriverTheMenuIsDrawnThenError68) {
+  const auto result = RunScript("nomouse\n");
+  EXPECT_EQ(result.status, 68);
+  const auto& m = *result.machine;
+  EXPECT_EQ(m.graphics().At(100, 60), 6);   // the title box
+  EXPECT_EQ(m.graphics().At(595, 126), 3);  // beside the shadow: the panel face
+  EXPECT_EQ(m.graphics().At(60, 210), 15);  // a raised button face
+  EXPECT_EQ(m.mouseCalls()[0], 1);          // the presence check found nobody
+  bool reported = false;
+  for (int row = 1; row <= 25; ++row)
+    reported |= Row(m, row).find("デバイスが準備されていません(ERR=68)") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
+TEST(Script, UnknownCommandsAndBadArgumentsNameTheLine) {
+  for (const char* bad : {"bogus\n", "move 1\n", "move 640 1\n", "click a b\n", "key f11\n",
+                          "shot x.gif\n", "move 1 1\nnomouse\n", "type\n"}) {
+    try {
+      platform::ParseScript(bad);
+      ADD_FAILURE() << bad;
+    } catch (const platform::ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("line"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(platform::ParseScript("# comment\n\nmove 1 2 # trailing\ntype a # b\n").commands.size(),
+            2u);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// Runs the whole program on a headless machine from a script given as text, the way
+// `laborion --headless --script` does, and keeps what it printed and the machine it ran on.
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/headless_machine.h"
+#include "platform/script.h"
+
+namespace testing_support {
+
+struct ScriptResult {
+  int status = 0;  // 0, or the error code of an error stop
+  std::string output;
+  std::unique_ptr<platform::HeadlessMachine> machine;
+};
+
+ScriptResult RunScript(const std::string& script);
+
+// The texts of text rows, as the `text` command prints them (without the row numbers).
+std::string Row(const platform::HeadlessMachine& m, int row);
+
+// Shift-JIS from UTF-8, for comparing with the planes.
+std::string Sjis(const std::string& utf8);
+
+}  // namespace testing_support
