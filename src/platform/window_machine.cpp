@@ -42,6 +42,15 @@ void SleepMicros(std::int64_t micros) {
                            " (is a display available? try --headless)");
 }
 
+// SDL falls back to a window-less video driver when it finds no display; that counts as no
+// display unless someone asked for that driver by name (SDL_VIDEODRIVER).
+bool HasDisplay() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  return requested && std::string_view(requested).find(driver) != std::string_view::npos;
+}
+
 HostKey ToHostKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_RETURN:
@@ -124,6 +133,10 @@ void WindowMachine::OpenWindow() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpen();
+  if (!HasDisplay()) {
+    SDL_SetError("no display found");
+    CannotOpen();
+  }
 
   SDL_Rect usable{0, 0, kScreenWidth * 2, kScreenHeight * 2 + kTitleBarAllowance};
   SDL_GetDisplayUsableBounds(0, &usable);

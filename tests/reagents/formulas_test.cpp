@@ -145,6 +145,24 @@ TEST(ZeroPercent, IsPlainWaterOnEveryScreen) {
     EXPECT_EQ(work.Slot(7), 4.5f);
 }
 
+// The two solids take their grams in different orders; at these entries the
+// orders differ in the shown digits.
+TEST(Dissolving, GramsFollowTheirOwnOrderOfOperations) {
+    struct Case {
+        Reagent reagent;
+        float percent;
+        float volume;
+        std::string grams;  // the other order would give the text in the comment
+    };
+    for (const Case& c : {Case{Reagent::SodiumHydroxide, 20.0f, 35.0f, " 8.526"},   // 8.525
+                          Case{Reagent::SodiumHydroxide, 13.0f, 950.0f, " 141"},    // 140.9
+                          Case{Reagent::PotassiumHydroxide, 2.0f, 375.0f, " 7.508"},  // 7.509
+                          Case{Reagent::PotassiumHydroxide, 15.0f, 400.0f, " 60.54"}}) {  // 60.53
+        SCOPED_TRACE(c.grams);
+        EXPECT_EQ(SolveFresh(c.reagent, c.percent, c.volume).stock, c.grams);
+    }
+}
+
 // Mended: no volume gives no solid and no water, and the normality of the
 // percentage, the same as for 1 ml.
 TEST(Dissolving, ZeroVolumeShowsTheNormalityOfThePercentage) {
