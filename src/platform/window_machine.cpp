@@ -45,7 +45,9 @@ void SleepMicros(std::int64_t micros) {
 // SDL falls back to a window-less video driver when it finds no display; that counts as no
 // display unless someone asked for that driver by name (SDL_VIDEODRIVER).
 bool HasDisplay() {
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (!current) return false;
+  const std::string_view driver = current;
   if (driver != "offscreen" && driver != "dummy") return true;
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   return requested && std::string_view(requested).find(driver) != std::string_view::npos;
