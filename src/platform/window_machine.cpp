@@ -191,8 +191,12 @@ void WindowMachine::AwaitInput(WaitKind kind, std::int64_t deadlineMicros) {
     }
   } endWait{*this};
 
-  PumpEvents();
+  // The program sees the mouse buttons only as held or not at each driver call, so a wait
+  // ends at a press: a quick click's release stays queued until the program has read the
+  // press once.
+  const bool pressed = PumpEvents(true);
   PresentIfDue();
+  if (pressed) return;
   if (kind != WaitKind::kTimedWait) {
     WaitForEvents(MicrosToNextFrame());
     return;
@@ -215,7 +219,7 @@ void WindowMachine::TimeAdvanced() {
   if (waiting_) return;
   std::int64_t wall = WallMicros();
   if (wall - lastPresentMicros_ >= frameMicros_) {
-    PumpEvents();
+    PumpEvents(false);
     Present();
     wall = WallMicros();
   }
@@ -235,7 +239,7 @@ void WindowMachine::TimeAdvanced() {
     SleepMicros(std::min(ahead, MicrosToNextFrame()));
     wall = WallMicros();
     if (wall - lastPresentMicros_ >= frameMicros_) {
-      PumpEvents();
+      PumpEvents(false);
       Present();
       wall = WallMicros();
     }
@@ -351,19 +355,23 @@ void WindowMachine::HandleMouse(int windowX, int windowY, int buttonBits) {
   FeedMouse(point.x, point.y, buttonBits_);
 }
 
-void WindowMachine::PumpEvents() {
+bool WindowMachine::PumpEvents(bool stopAtPress) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (HandleEvent(event) == EventOutcome::kQuit) throw QuitRequested{};
+    const EventOutcome outcome = HandleEvent(event);
+    if (outcome == EventOutcome::kQuit) throw QuitRequested{};
+    if (stopAtPress && outcome == EventOutcome::kClicked) return true;
   }
+  return false;
 }
 
 void WindowMachine::WaitForEvents(std::int64_t timeoutMicros) {
   SDL_Event event;
   const int timeoutMillis = static_cast<int>(std::max<std::int64_t>(1, timeoutMicros / 1000));
   if (!SDL_WaitEventTimeout(&event, timeoutMillis)) return;
-  if (HandleEvent(event) == EventOutcome::kQuit) throw QuitRequested{};
-  PumpEvents();
+  const EventOutcome outcome = HandleEvent(event);
+  if (outcome == EventOutcome::kQuit) throw QuitRequested{};
+  if (outcome != EventOutcome::kClicked) PumpEvents(true);
 }
 
 // --- Picture -----------------------------------------------------------------------------

@@ -49,9 +49,11 @@ class WindowMachine : public Machine {
   EventOutcome HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event, EventOutcome& outcome);
   void HandleMouse(int windowX, int windowY, int buttonBits);
-  // Handles every waiting event; throws QuitRequested on a close.
-  void PumpEvents();
-  // Sleeps until an event arrives or `timeoutMicros` pass; handles the events that came.
+  // Handles the waiting events; throws QuitRequested on a close. With `stopAtPress` it stops
+  // after a mouse button press and returns true.
+  bool PumpEvents(bool stopAtPress);
+  // Sleeps until an event arrives or `timeoutMicros` pass; handles the events that came, up
+  // to a mouse button press.
   void WaitForEvents(std::int64_t timeoutMicros);
 
   // Composes the picture and shows it when it differs from what the window shows.
