@@ -2,9 +2,6 @@
 if(NOT TARGET GTest::gtest_main)
   find_package(GTest REQUIRED)
 endif()
-if(NOT TARGET laborion_sheet)
-  include(${PROJECT_SOURCE_DIR}/src/reagents/sheet.cmake)
-endif()
 
 add_executable(reference_sheet_test ${CMAKE_CURRENT_LIST_DIR}/reference_sheet_test.cpp)
 target_link_libraries(reference_sheet_test PRIVATE laborion_sheet GTest::gtest_main)
