@@ -72,15 +72,21 @@ Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--headless") o.headless = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
     else if (a == "--script") {
       if (i + 1 >= args.size()) UsageError("--script needs a file");
       o.script = args[++i];
-    } else if (a == "--scale") o.scale = static_cast<int>(NumberArgument(args, i, 1, 16));
-    else if (a == "--volume") o.volume = static_cast<int>(NumberArgument(args, i, 0, 100));
-    else if (a == "--speed") o.speed = NumberArgument(args, i, 0, 100);
-    else UsageError("unknown option '" + a + "'");
+    } else if (a == "--scale")
+      o.scale = static_cast<int>(NumberArgument(args, i, 1, 16));
+    else if (a == "--volume")
+      o.volume = static_cast<int>(NumberArgument(args, i, 0, 100));
+    else if (a == "--speed")
+      o.speed = NumberArgument(args, i, 0, 100);
+    else
+      UsageError("unknown option '" + a + "'");
   }
   if (o.headless && o.script.empty()) UsageError("--headless needs --script FILE");
   return o;

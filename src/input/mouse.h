@@ -21,7 +21,8 @@ class Mouse {
   // Position in screen pixels and buttons (-1 held, 0 not); vertical first.
   void MouseRead(std::int16_t& y, std::int16_t& x, std::int16_t& leftDown, std::int16_t& rightDown);
   // One driver call: the four registers in, the four registers the driver leaves out.
-  void MouseCall(std::int16_t& regAX, std::int16_t& regBX, std::int16_t& regCX, std::int16_t& regDX);
+  void MouseCall(std::int16_t& regAX, std::int16_t& regBX, std::int16_t& regCX,
+                 std::int16_t& regDX);
 
   std::int16_t driverFound() const { return driverFound_; }
   std::int16_t cursorShown() const { return cursorShown_; }

@@ -10,7 +10,7 @@ namespace platform::cost {
 inline constexpr std::int64_t kLine = 100;
 inline constexpr std::int64_t kBox = 200;
 inline constexpr std::int64_t kFillBox = 300;
-inline constexpr std::int64_t kFloodFill = 500;          // plus kFloodFillPerPixels per pixel
+inline constexpr std::int64_t kFloodFill = 500;  // plus kFloodFillPerPixels per pixel
 inline constexpr std::int64_t kFloodFillPixelsPerMicro = 50;
 inline constexpr std::int64_t kReadPixel = 400;
 inline constexpr std::int64_t kPutGlyph = 4'000;

@@ -9,7 +9,8 @@ namespace platform {
 void GraphicsPlane::Line(int x1, int y1, int x2, int y2, int colour) {
   if (y1 == y2) {  // the common case: horizontal, clipped up front
     if (y1 < 0 || y1 >= kScreenHeight) return;
-    const int from = std::max(std::min(x1, x2), 0), to = std::min(std::max(x1, x2), kScreenWidth - 1);
+    const int from = std::max(std::min(x1, x2), 0),
+              to = std::min(std::max(x1, x2), kScreenWidth - 1);
     for (int x = from; x <= to; ++x) Set(x, y1, colour);
     return;
   }
@@ -40,8 +41,10 @@ void GraphicsPlane::Box(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void GraphicsPlane::FillBox(int x1, int y1, int x2, int y2, int colour) {
-  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kScreenWidth - 1);
-  const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  const int left = std::max(std::min(x1, x2), 0),
+            right = std::min(std::max(x1, x2), kScreenWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0),
+            bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) Set(x, y, colour);
 }

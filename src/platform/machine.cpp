@@ -96,7 +96,8 @@ void Machine::PutGlyph(const GlyphRequest& request) {
   for (int row = 0; row < 16; ++row) {
     for (int col = 0; col < glyph.width; ++col) {
       const bool ink = glyph.rows[row] & (0x8000 >> col);
-      graphics_.Set(request.x + col, request.y + row, ink ? request.foreground : request.background);
+      graphics_.Set(request.x + col, request.y + row,
+                    ink ? request.foreground : request.background);
     }
   }
   Cost(cost::kPutGlyph);

@@ -20,12 +20,18 @@ std::optional<std::string> ToAscii(std::string_view sjis) {
     }
     if (i + 1 >= sjis.size()) return std::nullopt;
     const unsigned code = b << 8 | static_cast<unsigned char>(sjis[++i]);
-    if (code >= 0x824F && code <= 0x8258) out += static_cast<char>('0' + (code - 0x824F));
-    else if (code == 0x8144) out += '.';
-    else if (code == 0x817B) out += '+';
-    else if (code == 0x817C) out += '-';
-    else if (code == 0x8140) out += ' ';
-    else return std::nullopt;
+    if (code >= 0x824F && code <= 0x8258)
+      out += static_cast<char>('0' + (code - 0x824F));
+    else if (code == 0x8144)
+      out += '.';
+    else if (code == 0x817B)
+      out += '+';
+    else if (code == 0x817C)
+      out += '-';
+    else if (code == 0x8140)
+      out += ' ';
+    else
+      return std::nullopt;
   }
   return out;
 }
@@ -67,7 +73,8 @@ std::optional<float> ParseNumberEntry(std::string_view shiftJis) {
   if (s.front() == '+' || s.front() == '-') s.remove_prefix(1);
   float value = 0.0f;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+    return std::nullopt;
   return negative ? -value : value;
 }
 

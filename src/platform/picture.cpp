@@ -7,16 +7,16 @@ const std::array<Rgb, 16>& Palette() {
   static constexpr std::uint8_t kFull = 255, kGrey = 119, kDim = 170;
   static const std::array<Rgb, 16> palette = [] {
     std::array<Rgb, 16> p{};
-    const Rgb bright[8] = {{0, 0, 0},         {0, 0, kFull},     {0, kFull, 0},
-                           {0, kFull, kFull}, {kFull, 0, 0},     {kFull, 0, kFull},
+    const Rgb bright[8] = {{0, 0, 0},         {0, 0, kFull},        {0, kFull, 0},
+                           {0, kFull, kFull}, {kFull, 0, 0},        {kFull, 0, kFull},
                            {kFull, kFull, 0}, {kFull, kFull, kFull}};
     for (int i = 0; i < 8; ++i) p[i] = bright[i];
     p[8] = Rgb{kGrey, kGrey, kGrey};
     for (int i = 1; i < 8; ++i) {
       const Rgb& b = bright[i];
-      p[8 + i] = Rgb{static_cast<std::uint8_t>(b.r ? kDim : 0),
-                     static_cast<std::uint8_t>(b.g ? kDim : 0),
-                     static_cast<std::uint8_t>(b.b ? kDim : 0)};
+      p[8 + i] =
+          Rgb{static_cast<std::uint8_t>(b.r ? kDim : 0), static_cast<std::uint8_t>(b.g ? kDim : 0),
+              static_cast<std::uint8_t>(b.b ? kDim : 0)};
     }
     return p;
   }();
@@ -31,10 +31,9 @@ std::uint32_t PaletteXrgb(int colour) {
 void DrawPointer(Picture& picture, int x, int y) {
   // A 12 x 19 arrow: '#' black outline, '.' white body.
   static constexpr const char* kArrow[] = {
-      "#",           "##",          "#.#",         "#..#",         "#...#",
-      "#....#",      "#.....#",     "#......#",    "#.......#",    "#........#",
-      "#.........#", "#......#####", "#...#..#",   "#..##..#",     "#.#  #..#",
-      "##   #..#",   "#     #..#",  "      #..#", "       ##",
+      "#",         "##",        "#.#",        "#..#",        "#...#",        "#....#",   "#.....#",
+      "#......#",  "#.......#", "#........#", "#.........#", "#......#####", "#...#..#", "#..##..#",
+      "#.#  #..#", "##   #..#", "#     #..#", "      #..#",  "       ##",
   };
   int row = 0;
   for (const char* line : kArrow) {

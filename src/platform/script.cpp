@@ -36,9 +36,12 @@ std::vector<std::string> Keystrokes(std::string_view utf8, int line) {
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     if (utf8[i] == '\\' && i + 1 < utf8.size()) {
       const char c = utf8[++i];
-      if (c == 'n') expanded += '\r';
-      else if (c == '\\') expanded += '\\';
-      else throw ScriptError(line, std::string("unknown escape \\") + c);
+      if (c == 'n')
+        expanded += '\r';
+      else if (c == '\\')
+        expanded += '\\';
+      else
+        throw ScriptError(line, std::string("unknown escape \\") + c);
     } else {
       expanded += utf8[i];
     }
@@ -99,7 +102,8 @@ Script ParseScript(std::string_view text) {
           break;
         }
       if (count != n + 1)
-        throw ScriptError(lineNumber, "'" + c.name + "' takes " + std::to_string(n) + " argument(s)");
+        throw ScriptError(lineNumber,
+                          "'" + c.name + "' takes " + std::to_string(n) + " argument(s)");
     };
     if (c.name == "nomouse") {
       expect(0);

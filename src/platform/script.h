@@ -22,9 +22,9 @@ namespace platform {
 struct ScriptCommand {
   int line = 0;
   std::string name;
-  int x = 0, y = 0;                 // move, click, pixel
-  std::vector<std::string> keys;    // type, key: the keystrokes
-  std::string path;                 // shot
+  int x = 0, y = 0;               // move, click, pixel
+  std::vector<std::string> keys;  // type, key: the keystrokes
+  std::string path;               // shot
 };
 
 struct ScriptError : std::runtime_error {

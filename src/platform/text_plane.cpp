@@ -69,7 +69,8 @@ std::string TextPlane::RowUtf8(int row) const {
   for (const TextCell& cell : cells_[row - 1]) {
     if (cell.continuation) continue;
     if (cell.code > 0xFF) {
-      const char bytes[2] = {static_cast<char>(cell.code >> 8), static_cast<char>(cell.code & 0xFF)};
+      const char bytes[2] = {static_cast<char>(cell.code >> 8),
+                             static_cast<char>(cell.code & 0xFF)};
       out += sjis::ToUtf8(std::string_view(bytes, 2));
     } else if (cell.code < 0x20 || cell.code == 0x7F) {
       out += ' ';

@@ -36,9 +36,9 @@ std::span<const MenuEntry> MenuEntries() {
     std::array<MenuEntry, std::size(kRows)> out{};
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
       const Row& r = kRows[i];
-      out[i] = MenuEntry{draw::Button{r.x1, r.y1, r.x2, r.y2, platform::sjis::FromUtf8(r.labelUtf8),
-                                      r.labelX},
-                         r.wipe, r.destination};
+      out[i] = MenuEntry{
+          draw::Button{r.x1, r.y1, r.x2, r.y2, platform::sjis::FromUtf8(r.labelUtf8), r.labelX},
+          r.wipe, r.destination};
     }
     return out;
   }();

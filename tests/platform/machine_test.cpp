@@ -108,7 +108,9 @@ TEST(TextPlane, OutOfRangeColourOrPlaceIsError5) {
            [](HeadlessMachine& m) { m.SetTextColour(-1); },
            [](HeadlessMachine& m) { m.Locate(26, 1); },
            [](HeadlessMachine& m) { m.Locate(1, 81); },
-           [](HeadlessMachine& m) { m.PutGlyph({0, 0, 0x7F21, 0, 1, 7, 0}); },
+           [](HeadlessMachine& m) {
+             m.PutGlyph({0, 0, 0x7F21, 0, 1, 7, 0});
+           },
        }) {
     HeadlessMachine m;
     try {
@@ -127,7 +129,7 @@ TEST(Picture, TextPlaneShowsOverGraphicsWithBlinkReverseAndBlock) {
   m.FillBox(0, 0, 639, 399, 3);
   m.SetTextColour(5);
   m.Locate(1, 1);
-  m.Print("\x87");  // solid block
+  m.Print("\x87");         // solid block
   m.SetTextColour(8 + 2);  // reverse green
   m.Print(" ");
   m.SetTextColour(16 + 4);  // blinking red
@@ -180,14 +182,32 @@ TEST(NumberEntry, AcceptsOnlyOnePlainDecimalNumber) {
     const char* utf8;
     std::optional<float> value;
   } cases[] = {
-      {"10", 10.0f},        {" 0.5 ", 0.5f},      {".5", 0.5f},       {"010", 10.0f},
-      {"-1", -1.0f},        {"+3", 3.0f},         {"", 0.0f},         {"   ", 0.0f},
-      {"1e3", 1000.0f},     {"１０", 10.0f},      {"０．５", 0.5f},    {"－２", -2.0f},
+      {"10", 10.0f},
+      {" 0.5 ", 0.5f},
+      {".5", 0.5f},
+      {"010", 10.0f},
+      {"-1", -1.0f},
+      {"+3", 3.0f},
+      {"", 0.0f},
+      {"   ", 0.0f},
+      {"1e3", 1000.0f},
+      {"１０", 10.0f},
+      {"０．５", 0.5f},
+      {"－２", -2.0f},
       {"9000.001", 9000.001f},
-      {"abc", std::nullopt}, {"1 2", std::nullopt}, {"inf", std::nullopt},
-      {"nan", std::nullopt}, {"0x10", std::nullopt}, {"1e39", std::nullopt},
-      {"1e-50", std::nullopt}, {".", std::nullopt}, {"-", std::nullopt}, {"1e", std::nullopt},
-      {"1..2", std::nullopt}, {"あ", std::nullopt}, {"--1", std::nullopt},
+      {"abc", std::nullopt},
+      {"1 2", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e39", std::nullopt},
+      {"1e-50", std::nullopt},
+      {".", std::nullopt},
+      {"-", std::nullopt},
+      {"1e", std::nullopt},
+      {"1..2", std::nullopt},
+      {"あ", std::nullopt},
+      {"--1", std::nullopt},
   };
   for (const auto& c : cases)
     EXPECT_EQ(platform::ParseNumberEntry(platform::sjis::FromUtf8(c.utf8)), c.value) << c.utf8;
@@ -198,7 +218,8 @@ TEST(NumberEntry, AcceptsOnlyOnePlainDecimalNumber) {
 
 TEST(Keyboard, BufferHoldsSixteenAndDropsTheRest) {
   HeadlessMachine m;
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(m.FeedKey(std::string(1, static_cast<char>('a' + i))), i < 16);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(m.FeedKey(std::string(1, static_cast<char>('a' + i))), i < 16);
   EXPECT_EQ(m.keysWaiting(), 16u);
   EXPECT_EQ(m.ReadKey(), "a");
   EXPECT_TRUE(m.FeedKey("z"));

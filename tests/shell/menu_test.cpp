@@ -21,11 +21,10 @@ TEST(MainMenu, ButtonRectanglesIncludeTheirBordersAndNothingElse) {
     int x, y;
     bool hit;
   } cases[] = {
-      {40, 200, true},   {140, 200, true},  {40, 260, true},   {140, 260, true},
-      {39, 200, false},  {141, 260, false}, {40, 199, false},  {40, 261, false},
-      {150, 230, false}, {159, 230, false}, {160, 230, true},  {530, 260, true},
-      {531, 230, false}, {500, 341, false}, {620, 349, false}, {560, 345, false},
-      {490, 340, true},  {491, 300, false}, {620, 280, true},  {320, 150, false},
+      {40, 200, true},   {140, 200, true}, {40, 260, true},   {140, 260, true},  {39, 200, false},
+      {141, 260, false}, {40, 199, false}, {40, 261, false},  {150, 230, false}, {159, 230, false},
+      {160, 230, true},  {530, 260, true}, {531, 230, false}, {500, 341, false}, {620, 349, false},
+      {560, 345, false}, {490, 340, true}, {491, 300, false}, {620, 280, true},  {320, 150, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Selects("click " + std::to_string(c.x) + " " + std::to_string(c.y)), c.hit)
