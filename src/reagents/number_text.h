@@ -8,8 +8,8 @@ namespace reagents {
 // place rounds up), trailing zeros removed: |x| = digits * 10^exponent.
 // Zero gives the digits "0" with exponent 0.
 struct SevenDigits {
-    std::string digits;
-    int exponent = 0;  // power of ten of the last kept digit
+  std::string digits;
+  int exponent = 0;  // power of ten of the last kept digit
 };
 
 // Expects a finite x.
