@@ -32,8 +32,8 @@ class WindowBeeper {
   std::int16_t amplitude_ = 0;
   std::atomic<bool> muted_{false};
   // Tone state, touched only with the device locked (or on the audio thread).
-  double phase_ = 0;         // 0-1 through one period
-  double phaseStep_ = 0;     // periods per sample
+  double phase_ = 0;      // 0-1 through one period
+  double phaseStep_ = 0;  // periods per sample
   std::int64_t samplesLeft_ = 0;
 };
 

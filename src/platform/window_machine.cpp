@@ -25,6 +25,7 @@ constexpr int kTitleBarAllowance = 40;
 // When the program falls this far behind modelled time, pacing starts afresh instead of
 // rushing to catch up.
 constexpr std::int64_t kMaxLagMicros = 100'000;
+constexpr std::int64_t kFastestFrameMicros = 16'667;
 // Blinking text: visible for the first half of each period.
 constexpr std::int64_t kBlinkPeriodMicros = 500'000;
 
@@ -33,8 +34,9 @@ std::int64_t WallMicros() {
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void SleepMicros(std::int64_t micros) {
-  if (micros >= 1000) SDL_Delay(static_cast<Uint32>(micros / 1000));
+// At least a millisecond, so that a loop around it never spins.
+void SleepMillis(std::int64_t millis) {
+  SDL_Delay(static_cast<Uint32>(std::max<std::int64_t>(1, millis)));
 }
 
 [[noreturn]] void CannotOpen() {
@@ -151,7 +153,10 @@ void WindowMachine::OpenWindow() {
   if (!window_) CannotOpen();
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
 
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Vsync keeps presents from tearing; pacing does not rely on it. At speed 0 a present that
+  // waits for the display would only slow the program down.
+  const Uint32 vsync = options_.speed > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) CannotOpen();
@@ -160,9 +165,11 @@ void WindowMachine::OpenWindow() {
   if (!texture_) CannotOpen();
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 
+  // One present per display frame, but no more than 60 a second: the program draws slowly.
   SDL_DisplayMode mode{};
-  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
-    frameMicros_ = 1'000'000 / mode.refresh_rate;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    frameMicros_ = std::max<std::int64_t>(kFastestFrameMicros, 1'000'000 / mode.refresh_rate);
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -182,19 +189,13 @@ void WindowMachine::Close() {
 // --- Hooks -------------------------------------------------------------------------------
 
 void WindowMachine::AwaitInput(WaitKind kind, std::int64_t deadlineMicros) {
-  waiting_ = true;
-  struct EndWait {
-    WindowMachine& machine;
-    ~EndWait() {
-      machine.waiting_ = false;
-      machine.Reanchor();
-    }
-  } endWait{*this};
+  WaitOnce(kind, deadlineMicros);
+  // Real time went by that no modelled work accounts for: pacing starts from here.
+  Reanchor();
+}
 
-  // The program sees the mouse buttons only as held or not at each driver call, so a wait
-  // ends at a press: a quick click's release stays queued until the program has read the
-  // press once.
-  const bool pressed = PumpEvents(true);
+void WindowMachine::WaitOnce(WaitKind kind, std::int64_t deadlineMicros) {
+  const bool pressed = PumpEvents();
   PresentIfDue();
   if (pressed) return;
   if (kind != WaitKind::kTimedWait) {
@@ -216,19 +217,17 @@ void WindowMachine::AwaitInput(WaitKind kind, std::int64_t deadlineMicros) {
 }
 
 void WindowMachine::TimeAdvanced() {
-  if (waiting_) return;
   std::int64_t wall = WallMicros();
   if (wall - lastPresentMicros_ >= frameMicros_) {
-    PumpEvents(false);
+    PumpEvents();
     Present();
     wall = WallMicros();
   }
   if (options_.speed <= 0) return;
 
   const auto due = [&] {
-    return wallAnchor_ +
-           static_cast<std::int64_t>(static_cast<double>(nowMicros() - modelAnchor_) *
-                                     options_.speed);
+    return wallAnchor_ + static_cast<std::int64_t>(static_cast<double>(nowMicros() - modelAnchor_) *
+                                                   options_.speed);
   };
   if (wall - due() > kMaxLagMicros) {
     Reanchor();
@@ -236,10 +235,10 @@ void WindowMachine::TimeAdvanced() {
   }
   // Modelled time has run ahead: let the wall clock catch up, showing each frame on the way.
   for (std::int64_t ahead = due() - wall; ahead >= 1000; ahead = due() - wall) {
-    SleepMicros(std::min(ahead, MicrosToNextFrame()));
+    SleepMillis(std::min(ahead, MicrosToNextFrame()) / 1000);
     wall = WallMicros();
     if (wall - lastPresentMicros_ >= frameMicros_) {
-      PumpEvents(false);
+      PumpEvents();
       Present();
       wall = WallMicros();
     }
@@ -262,8 +261,12 @@ void WindowMachine::ShowErrorReport(int /*code*/, std::string_view /*messageSjis
   shownValid_ = false;
   Present();
   if (!errorReportWaits_) return;
+  // Keys and clicks made before the report do not end it.
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (HandleEvent(event) == EventOutcome::kQuit) return;
+  }
   for (;;) {
-    SDL_Event event;
     const std::int64_t timeout = std::max<std::int64_t>(1000, MicrosToNextFrame());
     if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout / 1000))) {
       const EventOutcome outcome = HandleEvent(event);
@@ -334,7 +337,9 @@ void WindowMachine::HandleKeyDown(const SDL_Event& event, EventOutcome& outcome)
     }
     return;
   }
-  outcome = EventOutcome::kKeyPressed;
+  const SDL_Scancode scancode = event.key.keysym.scancode;
+  const bool modifierAlone = scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
+  if (!modifierAlone) outcome = EventOutcome::kKeyPressed;
   std::string keystroke = KeystrokeForKey(key, modifiers);
   if (!keystroke.empty()) FeedKey(std::move(keystroke));
 }
@@ -355,12 +360,12 @@ void WindowMachine::HandleMouse(int windowX, int windowY, int buttonBits) {
   FeedMouse(point.x, point.y, buttonBits_);
 }
 
-bool WindowMachine::PumpEvents(bool stopAtPress) {
+bool WindowMachine::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     const EventOutcome outcome = HandleEvent(event);
     if (outcome == EventOutcome::kQuit) throw QuitRequested{};
-    if (stopAtPress && outcome == EventOutcome::kClicked) return true;
+    if (outcome == EventOutcome::kClicked) return true;
   }
   return false;
 }
@@ -371,7 +376,7 @@ void WindowMachine::WaitForEvents(std::int64_t timeoutMicros) {
   if (!SDL_WaitEventTimeout(&event, timeoutMillis)) return;
   const EventOutcome outcome = HandleEvent(event);
   if (outcome == EventOutcome::kQuit) throw QuitRequested{};
-  if (outcome != EventOutcome::kClicked) PumpEvents(true);
+  if (outcome != EventOutcome::kClicked) PumpEvents();
 }
 
 // --- Picture -----------------------------------------------------------------------------
@@ -389,11 +394,13 @@ void WindowMachine::PresentIfDue() {
 }
 
 void WindowMachine::Present() {
-  lastPresentMicros_ = WallMicros();
   Picture& picture = *composed_;
   Compose(picture, BlinkVisible());
   if (pointerVisible()) DrawPointer(picture, pointerX(), pointerY());
-  if (shownValid_ && picture == *shown_) return;
+  if (shownValid_ && picture == *shown_) {
+    lastPresentMicros_ = WallMicros();
+    return;
+  }
 
   for (std::size_t i = 0; i < picture.size(); ++i) pixels_[i] = xrgb_[picture[i] & 15];
   SDL_UpdateTexture(texture_, nullptr, pixels_.get(), kScreenWidth * sizeof(std::uint32_t));
@@ -409,6 +416,9 @@ void WindowMachine::Present() {
   SDL_RenderPresent(renderer_);
   composed_.swap(shown_);
   shownValid_ = true;
+  // Counted from the end: a present that waited for the display still leaves the program a
+  // whole frame of work before the next one.
+  lastPresentMicros_ = WallMicros();
 }
 
 // --- Window keys -------------------------------------------------------------------------
@@ -433,8 +443,7 @@ void WindowMachine::SaveScreenshot() {
   if (WritePng(path.string(), picture)) {
     std::cerr << "picture saved to " << std::filesystem::absolute(path).string() << "\n";
   } else {
-    std::cerr << "cannot save the picture to " << std::filesystem::absolute(path).string()
-              << "\n";
+    std::cerr << "cannot save the picture to " << std::filesystem::absolute(path).string() << "\n";
   }
 }
 

@@ -45,13 +45,18 @@ class WindowMachine : public Machine {
 
   void OpenWindow();
   void Close();
+  // One wait of AwaitInput: events, a present, then sleep until an event or the next frame.
+  // A timed wait moves the modelled clock by the real time that passed.
+  void WaitOnce(WaitKind kind, std::int64_t deadlineMicros);
 
   EventOutcome HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event, EventOutcome& outcome);
   void HandleMouse(int windowX, int windowY, int buttonBits);
-  // Handles the waiting events; throws QuitRequested on a close. With `stopAtPress` it stops
-  // after a mouse button press and returns true.
-  bool PumpEvents(bool stopAtPress);
+  // Handles the waiting events; throws QuitRequested on a close. The program sees the mouse
+  // buttons only as held or not at each driver call, so handling stops after a button press
+  // (and returns true): a quick click's release waits in the queue until the program has
+  // had a frame's time to see the press.
+  bool PumpEvents();
   // Sleeps until an event arrives or `timeoutMicros` pass; handles the events that came, up
   // to a mouse button press.
   void WaitForEvents(std::int64_t timeoutMicros);
@@ -84,7 +89,6 @@ class WindowMachine : public Machine {
 
   bool fullScreen_ = false;
   int buttonBits_ = 0;
-  bool waiting_ = false;  // inside AwaitInput: the clock moves by real time, not by pacing
   bool errorReportWaits_ = true;
 
   std::int64_t frameMicros_ = 16'667;

@@ -77,7 +77,7 @@ TEST(WindowKeys, TextBecomesOneShiftJisKeystrokePerCharacter) {
       {"３．５", {"3", ".", "5"}},
       {"－２", {"-", "2"}},
       {"＋２", {"+", "2"}},
-      {"\u2212" "1", {"-", "1"}},
+      {"\u22121", {"-", "1"}},  // minus sign, then 1
       // Other characters keep their Shift-JIS form.
       {"あ", {"\x82\xa0"}},
       {"ア濃", {"\x83\x41", "\x94\x5a"}},
@@ -97,7 +97,8 @@ TEST(WindowKeys, TextBecomesOneShiftJisKeystrokePerCharacter) {
 
 TEST(WindowKeys, MalformedUtf8CostsOneKeystrokePerBadByte) {
   // A stray continuation byte and a truncated three-byte sequence do not swallow the digit.
-  const std::vector<std::string> keystrokes = KeystrokesForText("\x80" "1\xe3\x81");
+  const std::string text = std::string(1, '\x80') + "1\xe3\x81";
+  const std::vector<std::string> keystrokes = KeystrokesForText(text);
   ASSERT_EQ(keystrokes.size(), 4u);
   EXPECT_EQ(keystrokes[1], "1");
 }

@@ -13,6 +13,7 @@ struct ViewportCase {
 };
 
 TEST(WindowLayout, PictureTakesTheLargestWholeMultipleCentred) {
+  // clang-format off
   const std::vector<ViewportCase> cases = {
       {640, 400, {0, 0, 1}},
       {1280, 800, {0, 0, 2}},
@@ -23,6 +24,7 @@ TEST(WindowLayout, PictureTakesTheLargestWholeMultipleCentred) {
       {1000, 2000, {180, 800, 1}},
       {600, 380, {-20, -10, 1}},  // smaller than the picture: its centre shows
   };
+  // clang-format on
   for (const ViewportCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     const Viewport v = CentredViewport(c.width, c.height);
@@ -47,6 +49,7 @@ struct PointCase {
 
 TEST(WindowLayout, DrawablePositionsMapToClampedPicturePixels) {
   const Viewport v{320, 140, 2};  // 1920 x 1080 at 2x
+  // clang-format off
   const std::vector<PointCase> cases = {
       {320.5, 140.5, {0, 0}},
       {321.5, 141.5, {0, 0}},
@@ -57,6 +60,7 @@ TEST(WindowLayout, DrawablePositionsMapToClampedPicturePixels) {
       {1919.5, 1079.5, {639, 399}},  // right of and below it
       {319.5, 500.5, {0, 180}},      // the black band on the left
   };
+  // clang-format on
   for (const PointCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     const PicturePoint p = ToPicture(v, c.x, c.y);

@@ -10,4 +10,4 @@ endif()
 add_executable(window_keys_test ${CMAKE_CURRENT_LIST_DIR}/window_keys_test.cpp
                                 ${CMAKE_CURRENT_LIST_DIR}/window_layout_test.cpp)
 target_link_libraries(window_keys_test PRIVATE laborion_window_logic GTest::gtest_main)
-add_test(NAME window_keys COMMAND window_keys_test)
+gtest_discover_tests(window_keys_test)

@@ -1,0 +1,36 @@
+// One whole pass of the hydrochloric-acid screen on the headless machine at speed 0: the panel
+// and buttons, the typed sentences, both entries ("10", "100"), the calculation and the figures,
+// up to the first poll.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "input/mouse.h"
+#include "platform/headless_machine.h"
+#include "reagents/reagent_screen.h"
+#include "reagents/screen_table.h"
+
+namespace {
+
+void HydrochloricAcidPass(benchmark::State& state) {
+  const reagents::ScreenSpec& spec = reagents::ScreenSpecOf(reagents::Reagent::HydrochloricAcid);
+  for (auto _ : state) {
+    platform::HeadlessMachine machine(
+        [](platform::HeadlessMachine& m, platform::WaitKind kind, std::int64_t) {
+          if (kind != platform::WaitKind::kKeyEntry) throw platform::QuitRequested{};
+          for (const char key : std::string_view("10\r100\r")) m.FeedKey(std::string(1, key));
+        });
+    input::Mouse mouse(machine);
+    reagents::SolutionWork work;
+    try {
+      reagents::ReagentScreen(machine, mouse, work, spec);
+    } catch (const platform::QuitRequested&) {
+    }
+    benchmark::DoNotOptimize(machine.text());
+  }
+}
+BENCHMARK(HydrochloricAcidPass)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "reagents/reagent_screen.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "draw/button.h"
+#include "draw/graph.h"
+#include "draw/panel.h"
+#include "draw/type_message.h"
+#include "platform/sjis.h"
+#include "reagents/formulas.h"
+#include "reagents/number_text.h"
+
+namespace reagents {
+namespace {
+
+constexpr std::string_view kVolumeQuestion = "何ｍｌつくりたいのですか？ ";
+
+// Every sentence is typed black on white, one pixel between characters and between lines,
+// with no tone after the characters.
+constexpr int kSentenceBackground = 7;
+constexpr int kSentenceForeground = 0;
+constexpr int kFigureColour = 0;
+constexpr int kEntryColour = 7;
+constexpr int kPressPausePasses = 3001;
+constexpr int kRefusalFrequency = 1000;
+constexpr double kRefusalTicks = 1;
+
+const draw::Button& AgainButton() {
+  static const draw::Button kButton{380, 350, 490, 380, platform::sjis::FromUtf8(" もう一度"), 390};
+  return kButton;
+}
+
+const draw::Button& MenuButton() {
+  static const draw::Button kButton{500, 350, 620, 380, platform::sjis::FromUtf8(" メニューへ"),
+                                    510};
+  return kButton;
+}
+
+void Type(platform::Machine& m, std::string_view utf8, int x, int y, int rightLimit, bool clicks) {
+  int clickOn = clicks ? 1 : 0;
+  draw::TypeMessage(m, platform::sjis::FromUtf8(utf8), x, y, rightLimit, kSentenceBackground,
+                    kSentenceForeground, clickOn, 1, 1, 0);
+}
+
+// One entry box: black inside a double outline in magenta.
+void DrawEntryBox(platform::Machine& m, float x1, float y1, float x2, float y2, float innerX1) {
+  m.FillBox(x1, y1, x2, y2, 0);
+  m.Box(x1, y1, x2, y2, 5);
+  m.Box(innerX1, y1 + 1, x2 - 1, y2 - 1, 5);
+}
+
+// Reads one number at (row, column) into `slot` until the limits accept it. A refusal beeps,
+// blanks `blanks` columns and reads again there. The blanks and the echo cover only their own
+// columns, so the tail of a longer typed text stays on the row.
+void ReadEntry(platform::Machine& m, float& slot, int row, int column, int blanks, float upper) {
+  for (;;) {
+    m.SetTextColour(kEntryColour);
+    m.Locate(row, column);
+    slot = m.InputNumber();
+    if (EntryAccepted(slot, upper)) break;
+    m.Tone(kRefusalFrequency, kRefusalTicks);
+    m.SetTextColour(kEntryColour);
+    m.Locate(row, column);
+    m.PrintLine(std::string(static_cast<std::size_t>(blanks), ' '));
+  }
+  m.SetTextColour(kEntryColour);
+  m.Locate(row, column);
+  m.PrintLine(NumberText(slot) + " ");
+}
+
+void WriteFigure(platform::Machine& m, TextPosition at, const std::string& text) {
+  m.SetTextColour(kFigureColour);
+  m.Locate(at.row, at.column);
+  m.PrintLine(text);
+}
+
+// One pass: the sentences are typed again over the last pass's, the boxes cleared, and the
+// figures written over the blanks on the text plane (which only the again button clears).
+void RunPass(platform::Machine& m, SolutionWork& work, const ScreenSpec& spec) {
+  static const std::string kPercentUnit = platform::sjis::FromUtf8("％");
+  static const std::string kVolumeUnit = platform::sjis::FromUtf8("ｍｌ");
+  const ReagentConstants& constants = ConstantsOf(spec.reagent);
+
+  Type(m, spec.intro, spec.introX, 30, spec.introRightLimit, false);
+  Type(m, spec.percentQuestion, 90, 130, 500, true);
+  if (!spec.note.empty()) Type(m, spec.note, 100, 150, 270, true);
+  draw::DrawGlyphText(m, 450, 145, kPercentUnit, 0, 7);
+  DrawEntryBox(m, 350, 130, 440, 180, 351);
+  ReadEntry(m, work.Percentage(), 10, 49, 8, constants.highestPercent);
+
+  Type(m, kVolumeQuestion, 90, 200, 500, true);
+  draw::DrawGlyphText(m, 450, 215, kVolumeUnit, 0, 7);
+  // The second box's inner outline starts one pixel left of its outer one, at x 349.
+  DrawEntryBox(m, 350, 210, 440, 260, 349);
+  ReadEntry(m, work.Volume(), 15, 49, 10, kHighestVolume);
+
+  Calculate(spec, work);
+  Type(m, spec.answer, 70, 270, 600, false);
+  if (!spec.normalitySentence.empty())
+    Type(m, spec.normalitySentence, spec.normalityX, 305, 600, false);
+  const AnswerTexts answers = Answers(spec, work);
+  WriteFigure(m, spec.stockField, answers.stock);
+  WriteFigure(m, spec.waterField, answers.water);
+  if (spec.normalityField && answers.normality)
+    WriteFigure(m, *spec.normalityField, *answers.normality);
+}
+
+void Acknowledge(platform::Machine& m, const draw::Button& button) {
+  draw::DrawButtonPressed(m, button);
+  m.CountLoop(kPressPausePasses);
+  draw::DrawButtonRaised(m, button);
+}
+
+}  // namespace
+
+void ReagentScreen(platform::Machine& m, input::Mouse& mouse, SolutionWork& work,
+                   const ScreenSpec& spec) {
+  mouse.MouseInit();
+  mouse.MouseHide();
+  draw::DrawPanel(m, 0, 0, 639, 399, 5, 1, 1, 1, 1, 3, 7);
+  draw::DrawButtonRaised(m, AgainButton());
+  draw::DrawButtonRaised(m, MenuButton());
+  RunPass(m, work, spec);
+
+  // Only the mouse leaves the screen; the right button is read and not looked at. The test is
+  // on the state held at the poll, with no wait for the release: a left button held over
+  // " もう一度" is seen again after the pass, so it starts one pass after another.
+  for (;;) {
+    mouse.MouseShow();
+    std::int16_t y = 0, x = 0, leftDown = 0, rightDown = 0;
+    mouse.MouseRead(y, x, leftDown, rightDown);
+    const bool held = leftDown == -1;
+    if (held && AgainButton().Contains(x, y)) {
+      mouse.MouseHide();
+      // The entries and figures go; the sentences, boxes and panel stay until retyped.
+      m.ClearText();
+      Acknowledge(m, AgainButton());
+      RunPass(m, work, spec);
+      input::DrainKey(m);
+      continue;
+    }
+    if (held && MenuButton().Contains(x, y)) {
+      mouse.MouseHide();
+      Acknowledge(m, MenuButton());
+      return;
+    }
+    // One waiting keystroke is thrown away per poll.
+    input::DrainKey(m);
+  }
+}
+
+}  // namespace reagents

@@ -1,0 +1,61 @@
+// The seven calculation screens as data: what each one types, where it reads its two entries
+// and where the answers go. One routine (ReagentScreen) runs every row; the reagent's limits,
+// kind of calculation and small digits come from its constants (reagent_constants.h).
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "reagents/reagent_constants.h"
+#include "reagents/solution_work.h"
+
+namespace reagents {
+
+// A text-plane cell: row 1-25, column 1-80.
+struct TextPosition {
+  int row = 0;
+  int column = 0;
+};
+
+// How the water figure is written into its blank.
+enum class WaterText {
+  kResult,  // FormatResult, as every other figure
+  kWater,   // FormatWater: a water volume above the wanted volume shows the wanted volume
+};
+
+// One screen. Texts are UTF-8 here and go to the machine in Shift-JIS.
+struct ScreenSpec {
+  Reagent reagent;
+  std::string_view intro;  // typed silently at (introX, 30)
+  int introX;
+  int introRightLimit;
+  std::string_view percentQuestion;    // typed with clicks at (90, 130)
+  std::string_view note;               // empty: none; else typed with clicks at (100, 150)
+  std::string_view answer;             // stock (or grams) and water blanks, at (70, 270)
+  std::string_view normalitySentence;  // empty: none; else at (normalityX, 305)
+  int normalityX;
+  TextPosition stockField;  // grams on the dissolving screens
+  TextPosition waterField;
+  std::optional<TextPosition> normalityField;
+  WaterText waterText;
+};
+
+// The rows, in the order of the Reagent enum.
+std::span<const ScreenSpec> AllScreens();
+const ScreenSpec& ScreenSpecOf(Reagent reagent);
+
+// The texts written into the blanks, exactly as the screen writes them.
+struct AnswerTexts {
+  std::string stock;  // or grams
+  std::string water;
+  std::optional<std::string> normality;
+};
+
+// Runs the screen's calculation on slots 1 and 2 of `work`.
+void Calculate(const ScreenSpec& spec, SolutionWork& work);
+// Formats the results of the last calculation from their slots.
+AnswerTexts Answers(const ScreenSpec& spec, const SolutionWork& work);
+
+}  // namespace reagents
