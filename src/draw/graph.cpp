@@ -60,6 +60,8 @@ GlyphChoice ChooseGlyph(std::string_view character) {
 
 void DrawGlyphText(platform::Machine& m, int x, int y, std::string_view text, int foreground,
                    int background) {
+  // Every call, an empty one included, first finds the glyph service's work area.
+  m.LocateGlyphWorkArea();
   platform::GlyphRequest request;
   request.x = static_cast<std::int16_t>(x);
   request.y = static_cast<std::int16_t>(y);

@@ -39,9 +39,10 @@ void TypeMessage(platform::Machine& m, std::string_view text, int& x, int& y, in
       }
       // With toneLength 0 this stops the click at once, so a click is only a brief tick.
       m.Tone(kToneFrequency, toneTicks);
-      // Past the end of the text the cell stays empty but still takes its pitch.
+      // Past the end of the text the cell is drawn with the empty string: nothing shows, but
+      // the call still takes its time and the cell its pitch.
       const std::string_view character = cursor.Next();
-      if (!character.empty()) DrawGlyphText(m, x, y + kCellSize, character, foreground, background);
+      DrawGlyphText(m, x, y + kCellSize, character, foreground, background);
       x += pitch;
       ++k;
     }

@@ -14,6 +14,7 @@ inline constexpr std::int64_t kFloodFill = 500;  // plus kFloodFillPerPixels per
 inline constexpr std::int64_t kFloodFillPixelsPerMicro = 50;
 inline constexpr std::int64_t kReadPixel = 400;
 inline constexpr std::int64_t kPutGlyph = 4'000;
+inline constexpr std::int64_t kLocateGlyphWorkArea = 20'000;  // once per text call
 // A beeper request: the port writes of the old timer chip were slow, and two of them per
 // typed character set the typing pace.
 inline constexpr std::int64_t kToneRequest = 14'000;

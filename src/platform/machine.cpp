@@ -103,6 +103,8 @@ void Machine::PutGlyph(const GlyphRequest& request) {
   Cost(cost::kPutGlyph);
 }
 
+void Machine::LocateGlyphWorkArea() { Cost(cost::kLocateGlyphWorkArea); }
+
 void Machine::SetTextColour(int colour) {
   if (colour < 0 || colour > 31) ErrorStop(5);
   text_.SetColour(colour);

@@ -97,6 +97,10 @@ class Machine {
   // Draws one glyph cell (8 or 16 wide, 16 high) from the glyph set. Error 5 when the JIS
   // code lies outside rows and cells 0x21-0x7E.
   void PutGlyph(const GlyphRequest& request);
+  // Each text call first locates the glyph service's work area (on the old machine: two
+  // pixel reads and an interrupt-vector swap). It changes nothing here but takes its time,
+  // and that time is most of the pace of a sentence typed character by character.
+  void LocateGlyphWorkArea();
 
   // --- Text plane ----------------------------------------------------------------------
   // 0-31: colour (n mod 8), reverse (bit 3), blinking (bit 4). Above 31 or negative: error 5.
