@@ -123,7 +123,9 @@ void Machine::PrintLine(std::string_view sjis) {
 }
 
 std::string Machine::NextEntryKey() {
+  entryActive_ = true;
   while (keys_.empty()) AwaitInput(WaitKind::kKeyEntry, 0);
+  entryActive_ = false;
   return ReadKey();
 }
 

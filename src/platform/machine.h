@@ -150,6 +150,8 @@ class Machine {
   // Driver calls by function 0-3 (other functions counted in slot 4).
   const std::array<long, 5>& mouseCalls() const { return mouseCalls_; }
   bool pointerVisible() const { return pointerVisible_; }
+  // True while a number entry waits for keys; a front end then shows the text cursor.
+  bool entryActive() const { return entryActive_; }
   int pointerX() const { return pointerX_; }
   int pointerY() const { return pointerY_; }
   std::size_t keysWaiting() const { return keys_.size(); }
@@ -194,6 +196,7 @@ class Machine {
   std::uint64_t keysFed_ = 0;
   bool driverPresent_ = true;
   bool pointerVisible_ = false;
+  bool entryActive_ = false;
   int pointerX_ = 320;
   int pointerY_ = 200;
   int buttons_ = 0;

@@ -47,4 +47,12 @@ void DrawPointer(Picture& picture, int x, int y) {
   }
 }
 
+void DrawTextCursor(Picture& picture, int row, int column, int colour) {
+  if (row < 1 || row > 25 || column < 1 || column > 80) return;
+  const int x0 = (column - 1) * 8, y0 = (row - 1) * 16;
+  for (int y = y0 + 14; y < y0 + 16; ++y)
+    for (int x = x0; x < x0 + 8; ++x)
+      picture[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour & 7);
+}
+
 }  // namespace platform

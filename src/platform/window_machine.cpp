@@ -396,6 +396,8 @@ void WindowMachine::PresentIfDue() {
 void WindowMachine::Present() {
   Picture& picture = *composed_;
   Compose(picture, BlinkVisible());
+  if (entryActive() && BlinkVisible())
+    DrawTextCursor(picture, text().cursorRow(), text().cursorColumn(), text().colour());
   if (pointerVisible()) DrawPointer(picture, pointerX(), pointerY());
   if (shownValid_ && picture == *shown_) {
     lastPresentMicros_ = WallMicros();
