@@ -16,8 +16,10 @@ class HeadlessMachine : public Machine {
   // program go on, advance time for a timed wait, or throw QuitRequested.
   using InputSource = std::function<void(HeadlessMachine&, WaitKind, std::int64_t deadlineMicros)>;
 
-  HeadlessMachine() = default;
-  explicit HeadlessMachine(InputSource source) : source_(std::move(source)) {}
+  HeadlessMachine() { SetToneRecording(true); }
+  explicit HeadlessMachine(InputSource source) : source_(std::move(source)) {
+    SetToneRecording(true);
+  }
 
   void SetInputSource(InputSource source) { source_ = std::move(source); }
   // Lets modelled time pass (for a timed wait that no key ends).

@@ -174,7 +174,7 @@ void Machine::WaitSeconds(double seconds) {
 void Machine::Tone(int frequency, double ticks) {
   if (!(ticks > 0)) ticks = 0;
   if (ticks > 0 && nowMicros_ < toneEndsMicros_) Cost(toneEndsMicros_ - nowMicros_);
-  tones_.push_back(ToneRecord{nowMicros_, frequency, ticks});
+  if (recordTones_) tones_.push_back(ToneRecord{nowMicros_, frequency, ticks});
   const double seconds = ticks / kTicksPerSecond;
   toneEndsMicros_ = nowMicros_ + static_cast<std::int64_t>(seconds * 1e6);
   BeeperChanged(ticks > 0 ? frequency : 0, seconds);

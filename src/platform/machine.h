@@ -145,7 +145,10 @@ class Machine {
   const GraphicsPlane& graphics() const { return graphics_; }
   const TextPlane& text() const { return text_; }
   std::int64_t nowMicros() const { return nowMicros_; }
+  // Beeper requests since the last ClearToneRecord, kept only while recording is on (the
+  // headless machine records; a window, which runs for hours, does not).
   const std::vector<ToneRecord>& toneRecord() const { return tones_; }
+  void SetToneRecording(bool on) { recordTones_ = on; }
   void ClearToneRecord() { tones_.clear(); }
   // Driver calls by function 0-3 (other functions counted in slot 4).
   const std::array<long, 5>& mouseCalls() const { return mouseCalls_; }
@@ -192,6 +195,7 @@ class Machine {
   std::int64_t nowMicros_ = 0;
   std::int64_t toneEndsMicros_ = 0;
   std::vector<ToneRecord> tones_;
+  bool recordTones_ = false;
   std::vector<std::string> keys_;
   std::uint64_t keysFed_ = 0;
   bool driverPresent_ = true;

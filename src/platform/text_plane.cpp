@@ -58,7 +58,13 @@ int TextPlane::Print(std::string_view sjis) {
 }
 
 void TextPlane::EraseBack(int cells) {
-  for (int i = 0; i < cells && column_ > 1; ++i) {
+  for (int i = 0; i < cells; ++i) {
+    if (column_ == 1) {
+      // An entry that wrapped onto the next row is erased back across the row end.
+      if (row_ == 1) return;
+      --row_;
+      column_ = kTextColumns + 1;
+    }
     --column_;
     cells_[row_ - 1][column_ - 1] = TextCell{' ', static_cast<std::uint8_t>(colour_), false};
   }

@@ -177,6 +177,19 @@ TEST(NumberEntry, EditsEchoesAndRetries) {
   EXPECT_EQ(m.text().cursorRow(), 8);  // the second entry was read on row 7
 }
 
+TEST(NumberEntry, BackspaceErasesBackAcrossAWrappedRow) {
+  Typist typist;
+  for (int i = 0; i < 40; ++i)
+    typist.keys.push_back(std::string(1, static_cast<char>('0' + i % 10)));
+  for (int i = 0; i < 35; ++i) typist.keys.push_back("\b");
+  typist.keys.push_back("\r");
+  HeadlessMachine m(std::ref(typist));
+  m.Locate(10, 49);
+  EXPECT_EQ(m.InputNumber(), 1234.0f);
+  EXPECT_EQ(m.text().RowUtf8(10).substr(48), "01234" + std::string(27, ' '));
+  EXPECT_EQ(m.text().RowUtf8(11), std::string(80, ' '));
+}
+
 TEST(NumberEntry, AcceptsOnlyOnePlainDecimalNumber) {
   const struct {
     const char* utf8;

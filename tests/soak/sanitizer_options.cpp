@@ -1,0 +1,15 @@
+// Under AddressSanitizer, freed memory is held back in a quarantine (256 MiB by default) to
+// catch late uses. Over a long run that shows as steady growth of resident memory until the
+// quarantine is full, which would hide the growth this run looks for; a small quarantine
+// still catches a use shortly after a free. ASAN_OPTIONS in the environment overrides this.
+#if defined(__SANITIZE_ADDRESS__)
+#define LABORION_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LABORION_ASAN 1
+#endif
+#endif
+
+#if LABORION_ASAN
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+#endif
