@@ -1,7 +1,8 @@
 #include "platform/number_entry.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -71,9 +72,13 @@ std::optional<float> ParseNumberEntry(std::string_view shiftJis) {
   if (!IsPlainDecimal(s)) return std::nullopt;
   const bool negative = s.front() == '-';
   if (s.front() == '+' || s.front() == '-') s.remove_prefix(1);
-  float value = 0.0f;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+  // strtof in the C locale the program never leaves: correctly rounded, like from_chars.
+  const std::string text(s);
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(text.c_str(), &end);
+  const bool underflowed = errno == ERANGE && value == 0.0f;  // subnormals are kept
+  if (underflowed || end != text.c_str() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return negative ? -value : value;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -29,9 +30,9 @@ SevenDigits RoundToSevenDigits(float x) {
 
   // "d.ddd...e+XX", the exact value of the float.
   char buffer[kExactDigits + 16];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::scientific, kExactDigits);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const int length =
+      std::snprintf(buffer, sizeof buffer, "%.*e", kExactDigits, static_cast<double>(magnitude));
+  const std::string_view text(buffer, static_cast<std::size_t>(length));
   const std::size_t e = text.find('e');
   int leadExponent = 0;
   std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
