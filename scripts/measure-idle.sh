@@ -13,7 +13,7 @@ set -uo pipefail
 seconds=${1:-10}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LABORION_WINDOW_BUILD:-$root/build/window}
-# shellcheck source=packages.sh
+# shellcheck source-path=SCRIPTDIR source=packages.sh
 source "$root/scripts/packages.sh"
 "$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" xvfb xdotool x11-apps openbox wmctrl \
   python3 || exit 1
@@ -52,16 +52,20 @@ now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 measure() {
   local p0 x0 t0 p1 x1 t1 hz
   hz=$(getconf CLK_TCK)
-  p0=$(cpu_ticks "$program_pid") && x0=$(cpu_ticks "$xvfb_pid") || die "a process ended"
+  if ! p0=$(cpu_ticks "$program_pid") || ! x0=$(cpu_ticks "$xvfb_pid"); then
+    die "a process ended"
+  fi
   t0=$(now_ms)
   sleep "$seconds"
-  p1=$(cpu_ticks "$program_pid") && x1=$(cpu_ticks "$xvfb_pid") || die "a process ended"
+  if ! p1=$(cpu_ticks "$program_pid") || ! x1=$(cpu_ticks "$xvfb_pid"); then
+    die "a process ended"
+  fi
   t1=$(now_ms)
   # Percent of one core with one decimal: ticks * 1000 / hz is milliseconds of processor.
   local wall=$((t1 - t0))
   local prog=$(((p1 - p0) * 1000 * 1000 / hz / wall))
   local xserv=$(((x1 - x0) * 1000 * 1000 / hz / wall))
-  printf '%-44s program %3d.%d %%   X server %3d.%d %%   (%d.%03d s)\n' "$1" \
+  printf '%-46s program %3d.%d %%   X server %3d.%d %%   (%d.%03d s)\n' "$1" \
     $((prog / 10)) $((prog % 10)) $((xserv / 10)) $((xserv % 10)) $((wall / 1000)) $((wall % 1000))
 }
 
@@ -83,7 +87,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$work/display" ] || die "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 unset WAYLAND_DISPLAY
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)

@@ -1,0 +1,321 @@
+#!/usr/bin/env bash
+# The window program end to end, under a virtual X server with a window manager.
+#
+# Real pointer moves, clicks and key presses go in through xdotool; the window is read back
+# with xwd and compared pixel for pixel with the headless run of the same steps. Further
+# runs close the window and press Ctrl+C while a sentence is being typed, start the program
+# with no display, and run it with no audio device.
+#
+#   tests/window/run.sh
+#
+# Builds a Release program in build/window (LABORION_WINDOW_BUILD names another folder) and
+# installs the Debian packages it needs. Prints PASS or FAIL for each check and ends with
+# "N passed, N failed"; exits 1 when a check failed. On a failure the work folder with the
+# programs' output and the last read-backs is kept and named.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${LABORION_WINDOW_BUILD:-$root/build/window}
+
+# shellcheck source-path=SCRIPTDIR source=../../scripts/packages.sh
+source "$root/scripts/packages.sh"
+"$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" xvfb xdotool x11-apps openbox wmctrl \
+  python3 || exit 1
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLABORION_TESTS=OFF \
+  -DLABORION_BENCH=OFF >/dev/null || exit 1
+if ! build_log=$(cmake --build "$build" -j"$(nproc)" --target laborion 2>&1); then
+  echo "$build_log" >&2
+  exit 1
+fi
+program=$build/src/laborion
+python=/usr/bin/python3
+picture=$here/picture.py
+
+work=$(mktemp -d /tmp/laborion-window.XXXXXX)
+passed=0
+failed=0
+xvfb_pid=
+wm_pid=
+program_pid=
+
+cleanup() {
+  for pid in $program_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null
+  done
+  for pid in $program_pid $wm_pid $xvfb_pid; do
+    wait "$pid" 2>/dev/null
+  done
+  if [ "$failed" -eq 0 ]; then
+    rm -rf "$work"
+  else
+    echo "Output and read-backs kept in $work" >&2
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+pass() {
+  echo "PASS: $*"
+  passed=$((passed + 1))
+}
+fail() {
+  echo "FAIL: $*"
+  failed=$((failed + 1))
+}
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+# True while the process runs (a child that has ended but is not reaped yet counts as ended).
+running() {
+  [ -e "/proc/$1/stat" ] && [ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" != Z ]
+}
+
+# wait_end PID MILLIS: waits at most MILLIS for the process to end; sets `status` (its exit
+# status) and `took` (milliseconds); returns 1 when it is still running.
+wait_end() {
+  local pid=$1 start
+  start=$(now_ms)
+  while running "$pid"; do
+    if [ $(($(now_ms) - start)) -ge "$2" ]; then
+      took=$(($(now_ms) - start))
+      return 1
+    fi
+    sleep 0.02
+  done
+  took=$(($(now_ms) - start))
+  wait "$pid"
+  status=$?
+  program_pid=
+  return 0
+}
+
+# Ends a program run that a check gave up on.
+stop_program() {
+  [ -n "$program_pid" ] || return 0
+  kill "$program_pid" 2>/dev/null
+  wait_end "$program_pid" 5000 || { kill -KILL "$program_pid" 2>/dev/null; wait "$program_pid"; }
+  program_pid=
+}
+
+# launch NAME AUDIO_DRIVER ARGS...: starts the window program with SIGINT at its default
+# action (a script's background job would otherwise ignore Ctrl+C) and the SDL audio driver
+# named; output in $work/NAME.out and NAME.err.
+launch() {
+  local name=$1 audio=$2
+  shift 2
+  env --default-signal=INT SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER="$audio" "$program" "$@" \
+    >"$work/$name.out" 2>"$work/$name.err" </dev/null &
+  program_pid=$!
+}
+
+# find_window: the program's visible window, by its process and title, within 15 s. SDL may
+# replace its first window at once by one that suits the renderer, so a window counts when
+# two searches 300 ms apart find the same one.
+find_window() {
+  local start seen=
+  start=$(now_ms)
+  window=
+  while [ $(($(now_ms) - start)) -lt 15000 ] && running "$program_pid"; do
+    window=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^Laborion' \
+      2>/dev/null | head -n1)
+    [ -n "$window" ] && [ "$window" = "$seen" ] && return 0
+    seen=$window
+    sleep 0.3
+  done
+  return 1
+}
+
+# shows SECONDS SHOT [OPTION]...: waits until the window shows the headless shot (see
+# picture.py for the options); the last read-back is kept as $work/last.xwd.
+shows() {
+  local seconds=$1 shot=$2
+  shift 2
+  "$python" "$picture" wait "$seconds" "$work/$shot" "$window" "$work/last.xwd" "$@" \
+    >"$work/shows.txt" 2>&1
+  local result=$?
+  [ $result -eq 0 ] || sed 's/^/    /' "$work/shows.txt"
+  return $result
+}
+
+# point X Y: the pointer onto a picture pixel (the window shows the picture at scale 2).
+point() { xdotool mousemove --window "$window" $(($1 * 2)) $(($2 * 2)); }
+
+# The arrow's tip alone shows in the bottom-right corner: one black pixel.
+corner_tip=(--set "639,399,000000")
+
+# menu_then_screen: waits for the menu to poll, opens the hydrochloric-acid screen with a
+# real click and types 10 and 100 with real key presses. Returns 1 (having said why) when the
+# menu did not come.
+menu_then_screen() {
+  # The pointer rests in the bottom-right corner, where only the tip of the arrow shows.
+  point 639 399
+  # The arrow is drawn only while the menu polls, so its tip also tells that clicks count.
+  if ! shows 20 menu.png "${corner_tip[@]}"; then
+    fail "$1: the menu did not show as in the headless run within 20 s"
+    return 1
+  fi
+  [ "$1" = "window" ] && pass "window: the menu, pixel for pixel at scale 2, arrow tip in the corner"
+  point 60 220
+  xdotool click 1
+  point 639 399
+  xdotool type 10
+  xdotool key Return
+  xdotool type 100
+  xdotool key Return
+}
+
+# --- Headless reference pictures ----------------------------------------------------------
+
+cat >"$work/steps.txt" <<'EOF'
+# the menu, the hydrochloric-acid answers for 10 % and 100 ml, the menu again, the farewell
+shot menu.png
+click 60 220
+type 10\n
+type 100\n
+shot answers.png
+click 560 365
+shot menu-again.png
+click 560 365
+shot farewell.png
+EOF
+if (cd "$work" && timeout 60 "$program" --headless --script steps.txt >headless.out 2>&1); then
+  pass "headless reference pictures"
+else
+  fail "headless reference pictures: $(head -c 500 "$work/headless.out")"
+  echo "$passed passed, $failed failed"
+  exit 1
+fi
+
+# --- Virtual display and window manager -----------------------------------------------------
+
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" \
+  2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  running "$xvfb_pid" || break
+  sleep 0.1
+done
+if ! [ -s "$work/display" ]; then
+  fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
+  echo "$passed passed, $failed failed"
+  exit 1
+fi
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  wmctrl -m >/dev/null 2>&1 && break
+  sleep 0.1
+done
+if ! wmctrl -m >/dev/null 2>&1; then
+  fail "the window manager did not start: $(tail -n 5 "$work/openbox.log")"
+  echo "$passed passed, $failed failed"
+  exit 1
+fi
+
+# --- The whole road of one calculation, with no audio device -------------------------------
+# An audio driver that does not exist: the program finds no audio device and runs silently.
+
+full_run() {
+  launch full none --scale 2 --speed 1
+  if ! find_window; then
+    fail "window: no window appeared within 15 s"
+    return
+  fi
+  timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  menu_then_screen window || return
+
+  if shows 30 answers.png "${corner_tip[@]}"; then
+    pass "window: hydrochloric acid, 10 % and 100 ml typed on the keyboard: answers pixel for pixel"
+  else
+    fail "window: the answers did not show as in the headless run within 30 s"
+    return
+  fi
+  # The arrow moves to the top-left corner; the corner pixel its tip covered shows again.
+  point 0 0
+  if shows 10 answers.png --mask 0,0,11,18; then
+    pass "window: the arrow follows the pointer, the picture under it is restored"
+  else
+    fail "window: after the pointer moved away the bottom-right corner is not restored"
+    return
+  fi
+
+  point 560 365
+  xdotool click 1
+  if shows 20 menu-again.png --mask 560,365,571,383; then
+    pass "window: the menu button leads back to the menu, pixel for pixel"
+  else
+    fail "window: the menu did not show again as in the headless run within 20 s"
+    return
+  fi
+  # The exit button lies under the pointer: the farewell, blinking, for two seconds.
+  xdotool click 1
+  if shows 2.5 farewell.png; then
+    pass "window: the exit button shows the farewell, pixel for pixel"
+  else
+    fail "window: the farewell did not show as in the headless run"
+  fi
+  if ! wait_end "$program_pid" 8000; then
+    fail "window: still running 8 s after the exit button"
+  elif [ "$status" -ne 0 ]; then
+    fail "window: the exit button ended the program with status $status: $(head -c 500 "$work/full.err")"
+  else
+    pass "window with no audio device: the exit button ended the program with status 0"
+  fi
+}
+full_run
+stop_program
+
+# --- Closing the window and Ctrl+C while a sentence is being typed -------------------------
+# With the dummy audio driver a device is open and the typing clicks play into it.
+
+interrupted_run() {
+  local how=$1 what=$2
+  launch "$how" dummy --scale 2 --speed 1
+  if ! find_window; then
+    fail "$what: no window appeared within 15 s"
+    return
+  fi
+  menu_then_screen "$what" || return
+  # The echo of the volume comes just before the two answer sentences, which take seconds
+  # to type: from here on the program is busy typing and reads no input until it polls.
+  if ! shows 30 answers.png --only 384,224,423,239; then
+    fail "$what: the volume entry was not echoed within 30 s"
+    return
+  fi
+  case $how in
+    close) wmctrl -i -c "$window" ;;
+    interrupt) kill -INT "$program_pid" ;;
+  esac
+  if ! wait_end "$program_pid" 1000; then
+    fail "$what while a sentence is being typed: still running after 1 s"
+  elif [ "$status" -ne 0 ]; then
+    fail "$what while a sentence is being typed: status $status: $(head -c 500 "$work/$how.err")"
+  else
+    pass "$what while a sentence is being typed: the program ended at once (${took} ms), status 0"
+  fi
+}
+interrupted_run close "window closed through the window manager"
+stop_program
+interrupted_run interrupt "Ctrl+C (SIGINT)"
+stop_program
+
+# --- No display ----------------------------------------------------------------------------
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$program" --scale 1 \
+  >"$work/nodisplay.out" 2>"$work/nodisplay.err" </dev/null
+status=$?
+# Libraries may add lines of their own; the program's message is the one it names itself in.
+message=$(grep -m1 '^laborion:' "$work/nodisplay.err")
+if [ "$status" -eq 3 ] && grep -qi display <<<"$message"; then
+  pass "no display: status 3 and the message \"$message\""
+else
+  fail "no display: status $status (3 wanted), message \"$message\""
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
