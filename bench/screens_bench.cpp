@@ -15,7 +15,8 @@
 namespace {
 
 void HydrochloricAcidPass(benchmark::State& state) {
-  const reagents::ScreenSpec& spec = reagents::ScreenSpecOf(reagents::Reagent::HydrochloricAcid);
+  const reagents::ScreenParameters& screen =
+      reagents::ScreenParametersOf(reagents::Reagent::HydrochloricAcid);
   for (auto _ : state) {
     platform::HeadlessMachine machine(
         [](platform::HeadlessMachine& m, platform::WaitKind kind, std::int64_t) {
@@ -25,7 +26,7 @@ void HydrochloricAcidPass(benchmark::State& state) {
     input::Mouse mouse(machine);
     reagents::SolutionWork work;
     try {
-      reagents::ReagentScreen(machine, mouse, work, spec);
+      reagents::ReagentScreen(machine, mouse, work, screen);
     } catch (const platform::QuitRequested&) {
     }
     benchmark::DoNotOptimize(machine.text());

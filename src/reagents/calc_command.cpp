@@ -137,18 +137,18 @@ int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return 2;
   }
 
-  const ScreenSpec& spec = ScreenSpecOf(*reagent);
+  const ScreenParameters& screen = ScreenParametersOf(*reagent);
   SolutionWork work;
   work.Percentage() = *percent;
   work.Volume() = *volume;
-  Calculate(spec, work);
-  const AnswerTexts answers = Answers(spec, work);
+  Calculate(screen, work);
+  const AnswerTexts answers = Answers(screen, work);
   if (json) {
     WriteJson(out, c, work, answers);
     return 0;
   }
-  out << FillBlanks(spec.answer, {answers.stock, answers.water}) << '\n';
-  if (answers.normality) out << FillBlanks(spec.normalitySentence, {*answers.normality}) << '\n';
+  out << FillBlanks(screen.answer, {answers.stock, answers.water}) << '\n';
+  if (answers.normality) out << FillBlanks(screen.normalitySentence, {*answers.normality}) << '\n';
   return 0;
 }
 

@@ -78,14 +78,14 @@ void WriteFigure(platform::Machine& m, TextPosition at, const std::string& text)
 
 // One pass: the sentences are typed again over the last pass's, the boxes cleared, and the
 // figures written over the blanks on the text plane (which only the again button clears).
-void RunPass(platform::Machine& m, SolutionWork& work, const ScreenSpec& spec) {
+void RunPass(platform::Machine& m, SolutionWork& work, const ScreenParameters& screen) {
   static const std::string kPercentUnit = platform::sjis::FromUtf8("％");
   static const std::string kVolumeUnit = platform::sjis::FromUtf8("ｍｌ");
-  const ReagentConstants& constants = ConstantsOf(spec.reagent);
+  const ReagentConstants& constants = ConstantsOf(screen.reagent);
 
-  Type(m, spec.intro, spec.introX, 30, spec.introRightLimit, false);
-  Type(m, spec.percentQuestion, 90, 130, 500, true);
-  if (!spec.note.empty()) Type(m, spec.note, 100, 150, 270, true);
+  Type(m, screen.intro, screen.introX, 30, screen.introRightLimit, false);
+  Type(m, screen.percentQuestion, 90, 130, 500, true);
+  if (!screen.note.empty()) Type(m, screen.note, 100, 150, 270, true);
   draw::DrawGlyphText(m, 450, 145, kPercentUnit, 0, 7);
   DrawEntryBox(m, 350, 130, 440, 180, 351);
   ReadEntry(m, work.Percentage(), 10, 49, 8, constants.highestPercent);
@@ -96,15 +96,15 @@ void RunPass(platform::Machine& m, SolutionWork& work, const ScreenSpec& spec) {
   DrawEntryBox(m, 350, 210, 440, 260, 349);
   ReadEntry(m, work.Volume(), 15, 49, 10, kHighestVolume);
 
-  Calculate(spec, work);
-  Type(m, spec.answer, 70, 270, 600, false);
-  if (!spec.normalitySentence.empty())
-    Type(m, spec.normalitySentence, spec.normalityX, 305, 600, false);
-  const AnswerTexts answers = Answers(spec, work);
-  WriteFigure(m, spec.stockField, answers.stock);
-  WriteFigure(m, spec.waterField, answers.water);
-  if (spec.normalityField && answers.normality)
-    WriteFigure(m, *spec.normalityField, *answers.normality);
+  Calculate(screen, work);
+  Type(m, screen.answer, 70, 270, 600, false);
+  if (!screen.normalitySentence.empty())
+    Type(m, screen.normalitySentence, screen.normalityX, 305, 600, false);
+  const AnswerTexts answers = Answers(screen, work);
+  WriteFigure(m, screen.stockField, answers.stock);
+  WriteFigure(m, screen.waterField, answers.water);
+  if (screen.normalityField && answers.normality)
+    WriteFigure(m, *screen.normalityField, *answers.normality);
 }
 
 void Acknowledge(platform::Machine& m, const draw::Button& button) {
@@ -116,13 +116,13 @@ void Acknowledge(platform::Machine& m, const draw::Button& button) {
 }  // namespace
 
 void ReagentScreen(platform::Machine& m, input::Mouse& mouse, SolutionWork& work,
-                   const ScreenSpec& spec) {
+                   const ScreenParameters& screen) {
   mouse.MouseInit();
   mouse.MouseHide();
   draw::DrawPanel(m, 0, 0, 639, 399, 5, 1, 1, 1, 1, 3, 7);
   draw::DrawButtonRaised(m, AgainButton());
   draw::DrawButtonRaised(m, MenuButton());
-  RunPass(m, work, spec);
+  RunPass(m, work, screen);
 
   // Only the mouse leaves the screen; the right button is read and not looked at. The test is
   // on the state held at the poll, with no wait for the release: a left button held over
@@ -137,7 +137,7 @@ void ReagentScreen(platform::Machine& m, input::Mouse& mouse, SolutionWork& work
       // The entries and figures go; the sentences, boxes and panel stay until retyped.
       m.ClearText();
       Acknowledge(m, AgainButton());
-      RunPass(m, work, spec);
+      RunPass(m, work, screen);
       input::DrainKey(m);
       continue;
     }

@@ -13,6 +13,6 @@ namespace reagents {
 // Runs the screen of one row of the screen table until its menu button is clicked. The slots
 // of `work` carry over from pass to pass; the menu clears them before each visit.
 void ReagentScreen(platform::Machine& m, input::Mouse& mouse, SolutionWork& work,
-                   const ScreenSpec& spec);
+                   const ScreenParameters& screen);
 
 }  // namespace reagents

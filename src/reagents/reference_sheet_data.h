@@ -25,8 +25,8 @@ inline constexpr int kSheetTextBackground = 7;
 inline constexpr int kRulingColour = 1;
 inline constexpr int kUnderlineColour = 4;
 
-std::span<const SheetText> SheetTexts();      // black on the white face
-std::span<const SheetLine> SheetRuling();     // the table's frame and row separators
+std::span<const SheetText> SheetTexts();       // black on the white face
+std::span<const SheetLine> SheetRuling();      // the table's frame and row separators
 std::span<const SheetLine> SheetUnderlines();  // one under each quantity
 
 }  // namespace reagents

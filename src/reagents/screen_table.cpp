@@ -17,7 +17,7 @@ constexpr std::string_view kSolidNormality = "この水溶液の規定度［Ｎ�
 // ones for the stock, four (five on the dissolving screens) for the water, four for the
 // normality. The figures are written over them on the text plane.
 // clang-format off
-constexpr std::array<ScreenSpec, 7> kScreens{{
+constexpr std::array<ScreenParameters, 7> kScreens{{
     {Reagent::HydrochloricAcid, "市販の濃塩酸は３７％（１２規定）の水溶液です。", 90, 500,
      kDilutionQuestion, "",
      "塩酸（ 　　　　）ｍｌに　水を（　　　　）ｍｌたしてください。 ",
@@ -66,27 +66,27 @@ static_assert(InEnumOrder(), "screen rows must follow the enum order");
 
 }  // namespace
 
-std::span<const ScreenSpec> AllScreens() { return kScreens; }
+std::span<const ScreenParameters> AllScreens() { return kScreens; }
 
-const ScreenSpec& ScreenSpecOf(Reagent reagent) {
+const ScreenParameters& ScreenParametersOf(Reagent reagent) {
   return kScreens.at(static_cast<std::size_t>(reagent));
 }
 
-void Calculate(const ScreenSpec& spec, SolutionWork& work) {
-  if (ConstantsOf(spec.reagent).kind == CalculationKind::Dilution)
-    ComputeDilution(spec.reagent, work);
+void Calculate(const ScreenParameters& screen, SolutionWork& work) {
+  if (ConstantsOf(screen.reagent).kind == CalculationKind::Dilution)
+    ComputeDilution(screen.reagent, work);
   else
-    ComputeDissolving(spec.reagent, work);
+    ComputeDissolving(screen.reagent, work);
 }
 
-AnswerTexts Answers(const ScreenSpec& spec, const SolutionWork& work) {
-  const ReagentConstants& c = ConstantsOf(spec.reagent);
+AnswerTexts Answers(const ScreenParameters& screen, const SolutionWork& work) {
+  const ReagentConstants& c = ConstantsOf(screen.reagent);
   const bool dilution = c.kind == CalculationKind::Dilution;
   AnswerTexts texts;
   texts.stock = FormatResult(dilution ? work.Stock() : work.Grams(), c.stockSmallDigits);
-  texts.water = spec.waterText == WaterText::kWater ? FormatWater(work.Water(), work.Volume())
-                                                    : FormatResult(work.Water(), 2);
-  if (spec.normalityField)
+  texts.water = screen.waterText == WaterText::kWater ? FormatWater(work.Water(), work.Volume())
+                                                      : FormatResult(work.Water(), 2);
+  if (screen.normalityField)
     texts.normality =
         FormatResult(dilution ? work.DilutionNormality() : work.DissolvingNormality(), 2);
   return texts;

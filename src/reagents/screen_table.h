@@ -26,7 +26,7 @@ enum class WaterText {
 };
 
 // One screen. Texts are UTF-8 here and go to the machine in Shift-JIS.
-struct ScreenSpec {
+struct ScreenParameters {
   Reagent reagent;
   std::string_view intro;  // typed silently at (introX, 30)
   int introX;
@@ -43,8 +43,8 @@ struct ScreenSpec {
 };
 
 // The rows, in the order of the Reagent enum.
-std::span<const ScreenSpec> AllScreens();
-const ScreenSpec& ScreenSpecOf(Reagent reagent);
+std::span<const ScreenParameters> AllScreens();
+const ScreenParameters& ScreenParametersOf(Reagent reagent);
 
 // The texts written into the blanks, exactly as the screen writes them.
 struct AnswerTexts {
@@ -54,8 +54,8 @@ struct AnswerTexts {
 };
 
 // Runs the screen's calculation on slots 1 and 2 of `work`.
-void Calculate(const ScreenSpec& spec, SolutionWork& work);
+void Calculate(const ScreenParameters& screen, SolutionWork& work);
 // Formats the results of the last calculation from their slots.
-AnswerTexts Answers(const ScreenSpec& spec, const SolutionWork& work);
+AnswerTexts Answers(const ScreenParameters& screen, const SolutionWork& work);
 
 }  // namespace reagents

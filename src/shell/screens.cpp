@@ -36,7 +36,7 @@ std::optional<reagents::Reagent> ReagentOf(Destination destination) {
 void RunScreen(platform::Machine& m, input::Mouse& mouse, reagents::SolutionWork& work,
                Destination destination) {
   if (const auto reagent = ReagentOf(destination)) {
-    reagents::ReagentScreen(m, mouse, work, reagents::ScreenSpecOf(*reagent));
+    reagents::ReagentScreen(m, mouse, work, reagents::ScreenParametersOf(*reagent));
     return;
   }
   switch (destination) {
