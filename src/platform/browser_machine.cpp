@@ -9,6 +9,7 @@
 
 #include "platform/browser_input.h"
 #include "platform/browser_page.h"
+#include "platform/pacing.h"
 #include "platform/window_keys.h"
 
 namespace platform {
@@ -158,25 +159,23 @@ bool BrowserMachine::QueueKeyDown(std::string_view key, bool shift, bool ctrl, b
   } else {
     return false;  // shortcuts and keys of no meaning stay with the browser
   }
-  if (keystroke.empty() || events_.size() >= kMaxQueuedEvents) return !keystroke.empty();
+  if (keystroke.empty()) return false;
+  QueueKeystroke(std::move(keystroke));
+  page::PendingKeys(static_cast<int>(keysQueued_ + keysWaiting()));
+  return true;
+}
+
+void BrowserMachine::QueueKeystroke(std::string keystroke) {
+  if (events_.size() >= kMaxQueuedEvents) return;  // a flood beyond the queue is dropped
   Event event;
   event.kind = Event::Kind::kKey;
   event.keystroke = std::move(keystroke);
   events_.push_back(std::move(event));
   ++keysQueued_;
-  page::PendingKeys(static_cast<int>(keysQueued_ + keysWaiting()));
-  return true;
 }
 
 void BrowserMachine::QueueText(std::string_view utf8) {
-  for (std::string& keystroke : KeystrokesForText(utf8)) {
-    if (events_.size() >= kMaxQueuedEvents) break;
-    Event event;
-    event.kind = Event::Kind::kKey;
-    event.keystroke = std::move(keystroke);
-    events_.push_back(std::move(event));
-    ++keysQueued_;
-  }
+  for (std::string& keystroke : KeystrokesForText(utf8)) QueueKeystroke(std::move(keystroke));
   page::PendingKeys(static_cast<int>(keysQueued_ + keysWaiting()));
 }
 
@@ -240,12 +239,11 @@ void BrowserMachine::AwaitInput(WaitKind kind, std::int64_t deadlineMicros) {
     AdvanceClock(modelLeft);
     return;
   }
-  const auto wallLeft = static_cast<std::int64_t>(static_cast<double>(modelLeft) * options_.speed);
+  const std::int64_t wallLeft = Pacing{options_.speed}.WallFor(modelLeft);
   const std::int64_t start = page::NowMicros();
   Yield(std::min(wallLeft, MicrosToNextFrame()), code);
   PumpEvents(true);
-  const auto passed =
-      static_cast<std::int64_t>(static_cast<double>(page::NowMicros() - start) / options_.speed);
+  const std::int64_t passed = Pacing{options_.speed}.ModelFor(page::NowMicros() - start);
   AdvanceClock(std::clamp<std::int64_t>(passed, 0, modelLeft));
 }
 
@@ -275,8 +273,7 @@ void BrowserMachine::BeeperChanged(int frequency, double seconds) {
     page::PlayBeeper(0, 0);
     return;
   }
-  // A tone lasts its modelled length on the wall clock; at speed 0 nothing else would be heard.
-  page::PlayBeeper(frequency, options_.speed > 0 ? seconds * options_.speed : seconds);
+  page::PlayBeeper(frequency, Pacing{options_.speed}.ToneSeconds(seconds));
 }
 
 void BrowserMachine::ShowErrorReport(int /*code*/, std::string_view /*messageSjis*/) {
@@ -335,8 +332,7 @@ void BrowserMachine::Reanchor() {
 }
 
 std::int64_t BrowserMachine::DueMicros() const {
-  return wallAnchor_ + static_cast<std::int64_t>(static_cast<double>(nowMicros() - modelAnchor_) *
-                                                 options_.speed);
+  return wallAnchor_ + Pacing{options_.speed}.WallFor(nowMicros() - modelAnchor_);
 }
 
 }  // namespace platform

@@ -56,6 +56,7 @@ class BrowserMachine : public Machine {
   void ShowErrorReport(int code, std::string_view messageSjis) override;
 
  private:
+  void QueueKeystroke(std::string keystroke);
   struct Event {
     enum class Kind { kMouse, kPress, kKey } kind = Kind::kMouse;
     int x = 0;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/pacing.h"
 #include "platform/png_writer.h"
 #include "platform/window_keys.h"
 #include "platform/window_layout.h"
@@ -208,11 +209,10 @@ void WindowMachine::WaitOnce(WaitKind kind, std::int64_t deadlineMicros) {
     AdvanceClock(modelLeft);
     return;
   }
-  const auto wallLeft = static_cast<std::int64_t>(static_cast<double>(modelLeft) * options_.speed);
+  const std::int64_t wallLeft = Pacing{options_.speed}.WallFor(modelLeft);
   const std::int64_t start = WallMicros();
   WaitForEvents(std::min(wallLeft, MicrosToNextFrame()));
-  const auto passed =
-      static_cast<std::int64_t>(static_cast<double>(WallMicros() - start) / options_.speed);
+  const std::int64_t passed = Pacing{options_.speed}.ModelFor(WallMicros() - start);
   AdvanceClock(std::clamp<std::int64_t>(passed, 0, modelLeft));
 }
 
@@ -226,8 +226,7 @@ void WindowMachine::TimeAdvanced() {
   if (options_.speed <= 0) return;
 
   const auto due = [&] {
-    return wallAnchor_ + static_cast<std::int64_t>(static_cast<double>(nowMicros() - modelAnchor_) *
-                                                   options_.speed);
+    return wallAnchor_ + Pacing{options_.speed}.WallFor(nowMicros() - modelAnchor_);
   };
   if (wall - due() > kMaxLagMicros) {
     Reanchor();
@@ -250,8 +249,7 @@ void WindowMachine::BeeperChanged(int frequency, double seconds) {
     beeper_->Play(0, 0);
     return;
   }
-  // A tone lasts its modelled length on the wall clock; at speed 0 nothing else would be heard.
-  beeper_->Play(frequency, options_.speed > 0 ? seconds * options_.speed : seconds);
+  beeper_->Play(frequency, Pacing{options_.speed}.ToneSeconds(seconds));
 }
 
 void WindowMachine::ShowErrorReport(int /*code*/, std::string_view /*messageSjis*/) {

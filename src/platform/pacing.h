@@ -1,0 +1,26 @@
+// Modelled time against wall-clock time for the paced front ends (window, browser): wall time
+// is modelled time times the speed; speed 0 runs as fast as it can.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct Pacing {
+  double speed = 1.0;
+
+  bool instant() const { return speed <= 0; }
+  std::int64_t WallFor(std::int64_t modelMicros) const {
+    return static_cast<std::int64_t>(static_cast<double>(modelMicros) * speed);
+  }
+  std::int64_t ModelFor(std::int64_t wallMicros) const {
+    return instant() ? 0 : static_cast<std::int64_t>(static_cast<double>(wallMicros) / speed);
+  }
+  // A tone lasts its modelled length on the wall clock; at speed 0 it keeps its own length,
+  // since nothing else would be heard.
+  double ToneSeconds(double modelSeconds) const {
+    return instant() ? modelSeconds : modelSeconds * speed;
+  }
+};
+
+}  // namespace platform
