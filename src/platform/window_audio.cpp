@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -13,10 +18,45 @@ constexpr int kWantedSampleRate = 48000;
 // Loudest square wave, at volume 100: half of full scale, which is plenty for a beeper.
 constexpr double kFullVolumeAmplitude = 16000;
 
+// While the sound drivers are probed, the system's sound libraries write their own complaints
+// (a dozen lines when there is no sound card) straight to standard error; the program says in
+// one line instead what it means for the user.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+#if defined(__unix__) || defined(__APPLE__)
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+#endif
+  }
+  ~QuietStandardError() {
+#if defined(__unix__) || defined(__APPLE__)
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+#endif
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 WindowBeeper::WindowBeeper(int volume) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (!Open(volume)) std::fputs("laborion: no sound device; the beeper is silent\n", stderr);
+}
+
+bool WindowBeeper::Open(int volume) {
+  QuietStandardError quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = kWantedSampleRate;
   wanted.format = AUDIO_S16SYS;
@@ -29,12 +69,13 @@ WindowBeeper::WindowBeeper(int volume) {
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   device_ = device;
   sampleRate_ = got.freq;
   amplitude_ = static_cast<std::int16_t>(kFullVolumeAmplitude * std::clamp(volume, 0, 100) / 100);
   SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
 WindowBeeper::~WindowBeeper() {

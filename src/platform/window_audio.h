@@ -24,6 +24,7 @@ class WindowBeeper {
   bool available() const { return device_ != 0; }
 
  private:
+  bool Open(int volume);
   // Runs on the audio thread; fills `bytes` bytes of signed 16-bit mono samples.
   static void Fill(void* self, std::uint8_t* stream, int bytes);
 
