@@ -1,6 +1,6 @@
 // Arbitrary bytes as a typed number entry. When the parser gives a value, it is finite, and the
-// shortest decimal text of that value parses back to the very same float (sign of zero
-// included). A crash or a sanitizer report is a finding like a broken property.
+// shortest plain decimal text of that value (no exponent) parses back to the very same float (sign
+// of zero included). A crash or a sanitizer report is a finding like a broken property.
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -20,11 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!value) return 0;
   Require(std::isfinite(*value), "the value is finite");
 
-  char shortest[64];
-  const auto [end, error] = std::to_chars(shortest, shortest + sizeof shortest, *value);
+  char shortest[128];
+  const auto [end, error] =
+      std::to_chars(shortest, shortest + sizeof shortest, *value, std::chars_format::fixed);
   Require(error == std::errc(), "the value has a decimal text");
-  const std::optional<float> again =
-      platform::ParseNumberEntry(std::string_view(shortest, static_cast<std::size_t>(end - shortest)));
+  const std::optional<float> again = platform::ParseNumberEntry(
+      std::string_view(shortest, static_cast<std::size_t>(end - shortest)));
   Require(again.has_value(), "the decimal text of a value is accepted");
   Require(std::bit_cast<std::uint32_t>(*again) == std::bit_cast<std::uint32_t>(*value),
           "the decimal text of a value gives the same float");

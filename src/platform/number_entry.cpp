@@ -39,7 +39,7 @@ std::optional<std::string> ToAscii(std::string_view sjis) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// [+-]? (digits [. digits?] | . digits) ([eE] [+-]? digits)?
+// [+-]? (digits [. digits?] | . digits): a plain decimal number, no exponent.
 bool IsPlainDecimal(std::string_view s) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -49,15 +49,7 @@ bool IsPlainDecimal(std::string_view s) {
     ++i;
     while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
   }
-  if (digits == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == s.size();
+  return digits > 0 && i == s.size();
 }
 
 }  // namespace

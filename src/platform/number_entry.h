@@ -1,6 +1,6 @@
 // The number typed on a calculation screen: one plain decimal number, optionally signed, with
-// an optional point and exponent, surrounded by blanks. Full-width digits, point, plus and
-// minus (as a Japanese input method types them) count as the ordinary ones.
+// an optional point, surrounded by blanks (no exponent: a letter makes it unreadable). Full-width
+// digits, point, plus and minus (as a Japanese input method types them) count as the ordinary ones.
 #pragma once
 
 #include <optional>
