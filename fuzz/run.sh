@@ -15,10 +15,7 @@ targets=(glyph_text number_entry script program)
 
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLABORION_FUZZ=ON -DLABORION_WINDOW=OFF
          -DLABORION_TESTS=OFF -DLABORION_BENCH=OFF)
-# Until the top-level build offers LABORION_FUZZ, the fuzz folder is configured on its own.
-source_dir=.
-grep -q LABORION_FUZZ CMakeLists.txt || source_dir=fuzz
-CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" "${options[@]}" >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target laborion_fuzzers
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"

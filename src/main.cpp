@@ -11,13 +11,10 @@
 #include "platform/headless_machine.h"
 #include "platform/script.h"
 #include "platform/sjis.h"
+#include "reagents/calc_command.h"
 #include "shell/program.h"
 #if LABORION_WINDOW
 #include "platform/window_machine.h"
-#endif
-#if __has_include("reagents/calc_command.h")
-#include "reagents/calc_command.h"
-#define LABORION_CALC 1
 #endif
 
 namespace {
@@ -179,15 +176,9 @@ int main(int argc, char** argv) {
     std::cout << "laborion " << LABORION_VERSION << '\n';
     return 0;
   }
-  if (!args.empty() && args[0] == "calc") {
-#if LABORION_CALC
+  if (!args.empty() && args[0] == "calc")
     return reagents::RunCalcCommand(std::vector<std::string>(args.begin() + 1, args.end()),
                                     std::cout, std::cerr);
-#else
-    std::cerr << "laborion: calc is not available in this build\n";
-    return 2;
-#endif
-  }
   const Options options = ParseOptions(args);
   return options.headless ? RunHeadless(options) : RunWindow(options);
 }
