@@ -233,18 +233,13 @@ void BrowserMachine::AwaitInput(WaitKind kind, std::int64_t deadlineMicros) {
     PumpEvents(true);
     return;
   }
-  const std::int64_t modelLeft = deadlineMicros - nowMicros();
-  if (modelLeft <= 0) return;
-  if (options_.speed <= 0) {
-    AdvanceClock(modelLeft);
-    return;
-  }
-  const std::int64_t wallLeft = Pacing{options_.speed}.WallFor(modelLeft);
-  const std::int64_t start = page::NowMicros();
-  Yield(std::min(wallLeft, MicrosToNextFrame()), code);
-  PumpEvents(true);
-  const std::int64_t passed = Pacing{options_.speed}.ModelFor(page::NowMicros() - start);
-  AdvanceClock(std::clamp<std::int64_t>(passed, 0, modelLeft));
+  AdvanceClock(Pacing{options_.speed}.TimedWaitStep(
+      deadlineMicros - nowMicros(), MicrosToNextFrame(),
+      [&](std::int64_t micros) {
+        Yield(micros, code);
+        PumpEvents(true);
+      },
+      [] { return page::NowMicros(); }));
 }
 
 void BrowserMachine::TimeAdvanced() {

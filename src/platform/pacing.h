@@ -2,6 +2,7 @@
 // is modelled time times the speed; speed 0 runs as fast as it can.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -20,6 +21,20 @@ struct Pacing {
   // since nothing else would be heard.
   double ToneSeconds(double modelSeconds) const {
     return instant() ? modelSeconds : modelSeconds * speed;
+  }
+
+  // One step of a timed wait with `modelLeft` modelled microseconds to go: waits on the wall
+  // clock through `wait(wallMicros)` (which also gathers events) for at most `frameMicros` or
+  // what is left, and returns the modelled time that passed, never more than `modelLeft`. At
+  // speed 0 the whole wait passes at once.
+  template <typename Wait, typename WallNow>
+  std::int64_t TimedWaitStep(std::int64_t modelLeft, std::int64_t frameMicros, Wait wait,
+                             WallNow wallNow) const {
+    if (modelLeft <= 0) return 0;
+    if (instant()) return modelLeft;
+    const std::int64_t start = wallNow();
+    wait(std::min(WallFor(modelLeft), frameMicros));
+    return std::clamp<std::int64_t>(ModelFor(wallNow() - start), 0, modelLeft);
   }
 };
 

@@ -203,17 +203,9 @@ void WindowMachine::WaitOnce(WaitKind kind, std::int64_t deadlineMicros) {
     WaitForEvents(MicrosToNextFrame());
     return;
   }
-  const std::int64_t modelLeft = deadlineMicros - nowMicros();
-  if (modelLeft <= 0) return;
-  if (options_.speed <= 0) {
-    AdvanceClock(modelLeft);
-    return;
-  }
-  const std::int64_t wallLeft = Pacing{options_.speed}.WallFor(modelLeft);
-  const std::int64_t start = WallMicros();
-  WaitForEvents(std::min(wallLeft, MicrosToNextFrame()));
-  const std::int64_t passed = Pacing{options_.speed}.ModelFor(WallMicros() - start);
-  AdvanceClock(std::clamp<std::int64_t>(passed, 0, modelLeft));
+  AdvanceClock(Pacing{options_.speed}.TimedWaitStep(
+      deadlineMicros - nowMicros(), MicrosToNextFrame(),
+      [&](std::int64_t micros) { WaitForEvents(micros); }, [&] { return WallMicros(); }));
 }
 
 void WindowMachine::TimeAdvanced() {
