@@ -12,15 +12,8 @@ set -uo pipefail
 
 seconds=${1:-10}
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${LABORION_WINDOW_BUILD:-$root/build/window}
-# shellcheck source-path=SCRIPTDIR source=packages.sh
-source "$root/scripts/packages.sh"
-"$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" xvfb xdotool x11-apps openbox wmctrl \
-  python3 || exit 1
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLABORION_TESTS=OFF \
-  -DLABORION_BENCH=OFF >/dev/null || exit 1
-cmake --build "$build" -j"$(nproc)" --target laborion >/dev/null || exit 1
-program=$build/src/laborion
+# shellcheck source=../tests/window/build-program.sh
+source "$root/tests/window/build-program.sh"
 picture=$root/tests/window/picture.py
 
 work=$(mktemp -d /tmp/laborion-idle.XXXXXX)

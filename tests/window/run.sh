@@ -16,19 +16,8 @@ set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=${LABORION_WINDOW_BUILD:-$root/build/window}
-
-# shellcheck source-path=SCRIPTDIR source=../../scripts/packages.sh
-source "$root/scripts/packages.sh"
-"$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" xvfb xdotool x11-apps openbox wmctrl \
-  python3 || exit 1
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLABORION_TESTS=OFF \
-  -DLABORION_BENCH=OFF >/dev/null || exit 1
-if ! build_log=$(cmake --build "$build" -j"$(nproc)" --target laborion 2>&1); then
-  echo "$build_log" >&2
-  exit 1
-fi
-program=$build/src/laborion
+# shellcheck source=build-program.sh
+source "$here/build-program.sh"
 python=/usr/bin/python3
 picture=$here/picture.py
 
