@@ -3,10 +3,6 @@
 if(NOT TARGET laborion_window_logic)
   return()
 endif()
-if(NOT TARGET GTest::gtest_main)
-  find_package(GTest REQUIRED)
-endif()
-
 add_executable(window_keys_test ${CMAKE_CURRENT_LIST_DIR}/window_keys_test.cpp
                                 ${CMAKE_CURRENT_LIST_DIR}/window_layout_test.cpp)
 target_link_libraries(window_keys_test PRIVATE laborion_window_logic GTest::gtest_main)

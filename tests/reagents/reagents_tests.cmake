@@ -1,8 +1,4 @@
 # Tests of the reagent arithmetic and number texts.
-if(NOT TARGET GTest::gtest_main)
-  find_package(GTest REQUIRED)
-endif()
-
 add_executable(reagents_formulas_test ${CMAKE_CURRENT_LIST_DIR}/formulas_test.cpp)
 target_link_libraries(reagents_formulas_test PRIVATE laborion_reagents_math GTest::gtest_main)
 add_test(NAME reagents_formulas_test COMMAND reagents_formulas_test)

@@ -1,9 +1,5 @@
 # The browser front end's translation of page events (pure functions, built natively);
 # include() from the tests folder.
-if(NOT TARGET GTest::gtest_main)
-  find_package(GTest REQUIRED)
-endif()
-
 add_executable(browser_input_test
   ${CMAKE_CURRENT_LIST_DIR}/browser_input_test.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/browser_input.cpp
