@@ -1,17 +1,17 @@
 // One menu pass on the headless machine at speed 0: from the clear to the first poll.
 #include <benchmark/benchmark.h>
 
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 #include "shell/program.h"
 
 namespace {
 
 void MenuPass(benchmark::State& state) {
   for (auto _ : state) {
-    platform::HeadlessMachine machine;  // ends the program at the first wait point
+    machine::HeadlessMachine machine;  // ends the program at the first wait point
     try {
       shell::ProgramStart(machine);
-    } catch (const platform::QuitRequested&) {
+    } catch (const machine::QuitRequested&) {
     }
     benchmark::DoNotOptimize(machine.graphics());
   }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "input/mouse.h"
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 #include "reagents/reagent_screen.h"
 #include "reagents/screen_table.h"
 
@@ -18,16 +18,16 @@ void HydrochloricAcidPass(benchmark::State& state) {
   const reagents::ScreenParameters& screen =
       reagents::ScreenParametersOf(reagents::Reagent::HydrochloricAcid);
   for (auto _ : state) {
-    platform::HeadlessMachine machine(
-        [](platform::HeadlessMachine& m, platform::WaitKind kind, std::int64_t) {
-          if (kind != platform::WaitKind::kKeyEntry) throw platform::QuitRequested{};
+    machine::HeadlessMachine machine(
+        [](machine::HeadlessMachine& m, machine::WaitKind kind, std::int64_t) {
+          if (kind != machine::WaitKind::kKeyEntry) throw machine::QuitRequested{};
           for (const char key : std::string_view("10\r100\r")) m.FeedKey(std::string(1, key));
         });
     input::Mouse mouse(machine);
     reagents::SolutionWork work;
     try {
       reagents::ReagentScreen(machine, mouse, work, screen);
-    } catch (const platform::QuitRequested&) {
+    } catch (const machine::QuitRequested&) {
     }
     benchmark::DoNotOptimize(machine.text());
   }

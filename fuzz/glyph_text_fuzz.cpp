@@ -14,7 +14,7 @@
 
 #include "draw/graph.h"
 #include "fuzz_check.h"
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace {
 
@@ -47,36 +47,36 @@ struct Outcome {
 };
 
 // Draws the call on a fresh machine, whose plane is all colour 0.
-Outcome Draw(platform::HeadlessMachine& m, const Call& call, int foreground, int background) {
+Outcome Draw(machine::HeadlessMachine& m, const Call& call, int foreground, int background) {
   Outcome out;
   try {
     draw::DrawGlyphText(m, call.x, call.y, call.text, foreground, background);
-  } catch (const platform::ProgramStopped& stop) {
+  } catch (const machine::ProgramStopped& stop) {
     Require(stop.code == 5, "an error stop other than 5");
     out.stopped = true;
   } catch (...) {
     Require(false, "an exception other than the error stop");
   }
   Require(m.errorReports().size() == (out.stopped ? 1u : 0u), "one error report for one stop");
-  if (!out.stopped) Require(m.text() == platform::TextPlane{}, "the text plane untouched");
+  if (!out.stopped) Require(m.text() == machine::TextPlane{}, "the text plane untouched");
   return out;
 }
 
 // Pixels of colour 0 are the ones the drawing left alone or painted in a colour 0; outside the
 // line only the former may exist.
-void CheckPlane(const platform::GraphicsPlane& g, const Call& call, int foreground,
+void CheckPlane(const machine::GraphicsPlane& g, const Call& call, int foreground,
                 int background) {
-  static const std::uint8_t kZeroRow[platform::kScreenWidth] = {};
+  static const std::uint8_t kZeroRow[machine::kScreenWidth] = {};
   const auto& pixels = g.pixels();
   // Every cell is at most 16 pixels wide, so the line ends before x + 16 * bytes.
   const long right = static_cast<long>(call.x) + 16 * static_cast<long>(call.text.size());
-  for (int py = 0; py < platform::kScreenHeight; ++py) {
-    const std::uint8_t* row = pixels.data() + py * platform::kScreenWidth;
+  for (int py = 0; py < machine::kScreenHeight; ++py) {
+    const std::uint8_t* row = pixels.data() + py * machine::kScreenWidth;
     if (py < call.y || py >= call.y + 16) {
       Require(std::memcmp(row, kZeroRow, sizeof kZeroRow) == 0, "a pixel painted outside the line");
       continue;
     }
-    for (int px = 0; px < platform::kScreenWidth; ++px) {
+    for (int px = 0; px < machine::kScreenWidth; ++px) {
       const int c = row[px];
       if (c == 0) continue;
       Require(px >= call.x && px < right, "a pixel painted left or right of the line");
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Call call = Decode(data, size);
   // Twice: as asked, and with the lowest colour bit flipped. A pixel that the drawing paints
   // is non-zero in at least one of the two planes, whatever colours it was given.
-  platform::HeadlessMachine asked, flipped;
+  machine::HeadlessMachine asked, flipped;
   const Outcome a = Draw(asked, call, call.foreground, call.background);
   const Outcome b = Draw(flipped, call, call.foreground ^ 1, call.background ^ 1);
   Require(a.stopped == b.stopped, "the colours do not decide whether the text can be drawn");

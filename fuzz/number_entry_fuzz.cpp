@@ -11,12 +11,12 @@
 #include <system_error>
 
 #include "fuzz_check.h"
-#include "platform/number_entry.h"
+#include "machine/number_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using fuzz::Require;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::optional<float> value = platform::ParseNumberEntry(text);
+  const std::optional<float> value = machine::ParseNumberEntry(text);
   if (!value) return 0;
   Require(std::isfinite(*value), "the value is finite");
 
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto [end, error] =
       std::to_chars(shortest, shortest + sizeof shortest, *value, std::chars_format::fixed);
   Require(error == std::errc(), "the value has a decimal text");
-  const std::optional<float> again = platform::ParseNumberEntry(
+  const std::optional<float> again = machine::ParseNumberEntry(
       std::string_view(shortest, static_cast<std::size_t>(end - shortest)));
   Require(again.has_value(), "the decimal text of a value is accepted");
   Require(std::bit_cast<std::uint32_t>(*again) == std::bit_cast<std::uint32_t>(*value),

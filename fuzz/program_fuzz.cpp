@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "fuzz_check.h"
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 #include "shell/program.h"
 #include "soak/event_player.h"
 
@@ -16,14 +16,14 @@ namespace {
 // Events per input at most, so that each run stays short.
 constexpr long kMaxEvents = 400;
 
-void CheckInvariants(const platform::HeadlessMachine& m) {
+void CheckInvariants(const machine::HeadlessMachine& m) {
   using fuzz::Require;
-  Require(m.keysWaiting() <= static_cast<std::size_t>(platform::kKeyBufferSize),
+  Require(m.keysWaiting() <= static_cast<std::size_t>(machine::kKeyBufferSize),
           "at most 16 keys waiting");
   const int row = m.text().cursorRow(), column = m.text().cursorColumn();
-  Require(row >= 1 && row <= platform::kTextRows, "text cursor on a row of the plane");
-  Require(column >= 1 && column <= platform::kTextColumns + 1, "text cursor on the plane");
-  Require(platform::GraphicsPlane::OnScreen(m.pointerX(), m.pointerY()), "pointer on the screen");
+  Require(row >= 1 && row <= machine::kTextRows, "text cursor on a row of the plane");
+  Require(column >= 1 && column <= machine::kTextColumns + 1, "text cursor on the plane");
+  Require(machine::GraphicsPlane::OnScreen(m.pointerX(), m.pointerY()), "pointer on the screen");
 }
 
 }  // namespace
@@ -34,15 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   soak::EventPlayer player([&]() -> int {
     return next < size && events <= kMaxEvents ? data[next++] : -1;
   });
-  platform::HeadlessMachine m(std::ref(player));
-  player.onEvent = [&](platform::HeadlessMachine& machine) {
+  machine::HeadlessMachine m(std::ref(player));
+  player.onEvent = [&](machine::HeadlessMachine& machine) {
     events = player.events();
     CheckInvariants(machine);
   };
   try {
     shell::ProgramStart(m);
-  } catch (const platform::QuitRequested&) {
-  } catch (const platform::ProgramStopped&) {
+  } catch (const machine::QuitRequested&) {
+  } catch (const machine::ProgramStopped&) {
     fuzz::Require(false, "no error stop with a mouse driver present");
   } catch (...) {
     fuzz::Require(false, "no exception but QuitRequested");

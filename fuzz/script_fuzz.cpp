@@ -7,27 +7,27 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/script.h"
+#include "hosts/headless/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using fuzz::Require;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  platform::Script script;
+  machine::Script script;
   try {
-    script = platform::ParseScript(text);
-  } catch (const platform::ScriptError& e) {
+    script = machine::ParseScript(text);
+  } catch (const machine::ScriptError& e) {
     Require(e.line >= 1 && e.line <= lines, "the error names a line of the text");
     return 0;
   } catch (...) {
     Require(false, "an exception other than ScriptError");
   }
   int previous = 0;
-  for (const platform::ScriptCommand& c : script.commands) {
+  for (const machine::ScriptCommand& c : script.commands) {
     Require(c.line > previous && c.line <= lines, "commands in line order");
     previous = c.line;
     if (c.name == "move" || c.name == "click" || c.name == "pixel")
-      Require(platform::GraphicsPlane::OnScreen(c.x, c.y), "coordinates on the screen");
+      Require(machine::GraphicsPlane::OnScreen(c.x, c.y), "coordinates on the screen");
     if (c.name == "type" || c.name == "key") {
       Require(!c.keys.empty(), "type and key give keystrokes");
       for (const std::string& k : c.keys) Require(!k.empty() && k.size() <= 2, "one character a key");

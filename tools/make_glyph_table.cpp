@@ -236,8 +236,8 @@ void Write(std::ostream& out, const Tables& t, const std::string& kanjiPath,
       << "//   " << std::filesystem::path(kanjiPath).filename().string() << " and "
       << std::filesystem::path(halfPath).filename().string() << "\n"
       << "// and the code page 932 converter of iconv. Do not edit.\n\n"
-      << "#include \"platform/glyph_data.h\"\n\n"
-      << "namespace platform::glyph_data {\n\n";
+      << "#include \"machine/glyph_data.h\"\n\n"
+      << "namespace machine::glyph_data {\n\n";
 
   out << "const std::uint16_t kGlyphIndex[kJisCodes] = {\n";
   WriteList(out, t.glyphIndex, 16);
@@ -269,7 +269,7 @@ void Write(std::ostream& out, const Tables& t, const std::string& kanjiPath,
   WriteList(out, t.unicodeToJis, 10);
   out << "};\n\n";
 
-  out << "}  // namespace platform::glyph_data\n";
+  out << "}  // namespace machine::glyph_data\n";
 }
 
 }  // namespace

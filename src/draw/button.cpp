@@ -22,7 +22,7 @@ constexpr Look kRaised = {kLight, kDark, kLight, kDark, kOutline};
 // nothing: only the bands change.
 constexpr Look kPressed = {kDark, kLight, kDark, kLight, kDark};
 
-void DrawButton(platform::Machine& m, float x1, float y1, float x2, float y2,
+void DrawButton(machine::Machine& m, float x1, float y1, float x2, float y2,
                 std::string_view label, int labelX, const Look& look) {
   DrawPanel(m, x1, y1, x2, y2, kBevel, look.top, look.bottom, look.left, look.right, kOutline,
             look.face);
@@ -35,21 +35,21 @@ void DrawButton(platform::Machine& m, float x1, float y1, float x2, float y2,
 
 }  // namespace
 
-void DrawButtonRaised(platform::Machine& m, float x1, float y1, float x2, float y2,
+void DrawButtonRaised(machine::Machine& m, float x1, float y1, float x2, float y2,
                       std::string_view label, int labelX) {
   DrawButton(m, x1, y1, x2, y2, label, labelX, kRaised);
 }
 
-void DrawButtonPressed(platform::Machine& m, float x1, float y1, float x2, float y2,
+void DrawButtonPressed(machine::Machine& m, float x1, float y1, float x2, float y2,
                        std::string_view label, int labelX) {
   DrawButton(m, x1, y1, x2, y2, label, labelX, kPressed);
 }
 
-void DrawButtonRaised(platform::Machine& m, const Button& b) {
+void DrawButtonRaised(machine::Machine& m, const Button& b) {
   DrawButtonRaised(m, b.x1, b.y1, b.x2, b.y2, b.label, b.labelX);
 }
 
-void DrawButtonPressed(platform::Machine& m, const Button& b) {
+void DrawButtonPressed(machine::Machine& m, const Button& b) {
   DrawButtonPressed(m, b.x1, b.y1, b.x2, b.y2, b.label, b.labelX);
 }
 

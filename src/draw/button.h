@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace draw {
 
@@ -21,11 +21,11 @@ struct Button {
   bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-void DrawButtonRaised(platform::Machine& m, float x1, float y1, float x2, float y2,
+void DrawButtonRaised(machine::Machine& m, float x1, float y1, float x2, float y2,
                       std::string_view label, int labelX);
-void DrawButtonPressed(platform::Machine& m, float x1, float y1, float x2, float y2,
+void DrawButtonPressed(machine::Machine& m, float x1, float y1, float x2, float y2,
                        std::string_view label, int labelX);
-void DrawButtonRaised(platform::Machine& m, const Button& button);
-void DrawButtonPressed(platform::Machine& m, const Button& button);
+void DrawButtonRaised(machine::Machine& m, const Button& button);
+void DrawButtonPressed(machine::Machine& m, const Button& button);
 
 }  // namespace draw

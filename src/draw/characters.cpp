@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "platform/sjis.h"
+#include "machine/sjis.h"
 
 namespace draw {
 
 std::size_t CharacterLength(std::string_view text, std::size_t pos) {
   const auto b = static_cast<std::uint8_t>(text[pos]);
-  return platform::sjis::IsLeadByte(b) && pos + 1 < text.size() ? 2 : 1;
+  return machine::sjis::IsLeadByte(b) && pos + 1 < text.size() ? 2 : 1;
 }
 
 int CountCharacters(std::string_view text) {

@@ -1,7 +1,7 @@
 #include "draw/graph.h"
 
 #include "draw/characters.h"
-#include "platform/sjis.h"
+#include "machine/sjis.h"
 
 namespace draw {
 namespace {
@@ -53,16 +53,16 @@ GlyphChoice ChooseGlyph(std::string_view character) {
     return {};
   }
   const int trail = static_cast<unsigned char>(character[1]);
-  if (!platform::sjis::IsTrailByte(static_cast<std::uint8_t>(trail))) return {};
+  if (!machine::sjis::IsTrailByte(static_cast<std::uint8_t>(trail))) return {};
   const int number = kFirstNumber + 188 * LeadIndex(first) + TrailIndex(trail);
   return {JisOfNumber(number), kFullWidthAdvance};
 }
 
-void DrawGlyphText(platform::Machine& m, int x, int y, std::string_view text, int foreground,
+void DrawGlyphText(machine::Machine& m, int x, int y, std::string_view text, int foreground,
                    int background) {
   // Every call, an empty one included, first finds the glyph service's work area.
   m.LocateGlyphWorkArea();
-  platform::GlyphRequest request;
+  machine::GlyphRequest request;
   request.x = static_cast<std::int16_t>(x);
   request.y = static_cast<std::int16_t>(y);
   request.drawMode = 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace draw {
 
@@ -22,7 +22,7 @@ GlyphChoice ChooseGlyph(std::string_view character);
 // Draws `text` (Shift-JIS) from left to right with the top-left of the first cell at (x, y).
 // The low bytes of the colours are sent. A character that cannot be drawn stops the program
 // with error 5; the characters before it stay on screen.
-void DrawGlyphText(platform::Machine& m, int x, int y, std::string_view text, int foreground,
+void DrawGlyphText(machine::Machine& m, int x, int y, std::string_view text, int foreground,
                    int background);
 
 }  // namespace draw

@@ -4,7 +4,7 @@
 
 namespace draw {
 
-void DrawPanel(platform::Machine& m, const Panel& p) {
+void DrawPanel(machine::Machine& m, const Panel& p) {
   const float w = p.bevel;
   const float ix1 = p.x1 + w;
   const float iy1 = p.y1 + w;
@@ -30,7 +30,7 @@ void DrawPanel(platform::Machine& m, const Panel& p) {
   m.FloodFill(cx, cy, RoundHalfEven(p.faceColour), outline);
 }
 
-void DrawPanel(platform::Machine& m, float x1, float y1, float x2, float y2, float bevel,
+void DrawPanel(machine::Machine& m, float x1, float y1, float x2, float y2, float bevel,
                float topColour, float bottomColour, float leftColour, float rightColour,
                float outlineColour, float faceColour) {
   DrawPanel(m, Panel{x1, y1, x2, y2, bevel, topColour, bottomColour, leftColour, rightColour,

@@ -2,7 +2,7 @@
 // bevel bands and a face, each filled up to the outline colour.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace draw {
 
@@ -22,8 +22,8 @@ struct Panel {
 
 // Colours are rounded to the nearest integer (halves to even); coordinates go to the drawing
 // operations as they are. Nothing is checked.
-void DrawPanel(platform::Machine& m, const Panel& panel);
-void DrawPanel(platform::Machine& m, float x1, float y1, float x2, float y2, float bevel,
+void DrawPanel(machine::Machine& m, const Panel& panel);
+void DrawPanel(machine::Machine& m, float x1, float y1, float x2, float y2, float bevel,
                float topColour, float bottomColour, float leftColour, float rightColour,
                float outlineColour, float faceColour);
 

@@ -17,7 +17,7 @@ constexpr int kUnlit = 0;
 
 }  // namespace
 
-void DrawTitleLettering(platform::Machine& m, std::string_view word, int scaleX, int scaleY,
+void DrawTitleLettering(machine::Machine& m, std::string_view word, int scaleX, int scaleY,
                         int originX, int originY, int blockColour, int letterGap, int markColour,
                         int eraseColour) {
   const int count = CountCharacters(word);

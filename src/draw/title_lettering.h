@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace draw {
 
@@ -13,7 +13,7 @@ namespace draw {
 // grid; letters are 8 samples wide, or 16 when the word holds a double-byte character. At the
 // end the sampling cell is filled with eraseColour and the first mark blanked; the other two
 // marks stay, and the text colour stays markColour.
-void DrawTitleLettering(platform::Machine& m, std::string_view word, int scaleX, int scaleY,
+void DrawTitleLettering(machine::Machine& m, std::string_view word, int scaleX, int scaleY,
                         int originX, int originY, int blockColour, int letterGap, int markColour,
                         int eraseColour);
 

@@ -15,7 +15,7 @@ constexpr int kLinePausePasses = 1000;
 
 }  // namespace
 
-void TypeMessage(platform::Machine& m, std::string_view text, int& x, int& y, int rightLimit,
+void TypeMessage(machine::Machine& m, std::string_view text, int& x, int& y, int rightLimit,
                  int background, int foreground, int& clickOn, int charGap, int lineGap,
                  int toneLength) {
   const int pitch = kCellSize + charGap;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace draw {
 
@@ -16,7 +16,7 @@ namespace draw {
 //
 // Works on the caller's x, y and clickOn: x ends where it started, y has moved down by the
 // lines typed, clickOn ends 0 when it was on and the text was not empty.
-void TypeMessage(platform::Machine& m, std::string_view text, int& x, int& y, int rightLimit,
+void TypeMessage(machine::Machine& m, std::string_view text, int& x, int& y, int rightLimit,
                  int background, int foreground, int& clickOn, int charGap, int lineGap,
                  int toneLength);
 

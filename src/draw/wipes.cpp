@@ -20,7 +20,7 @@ constexpr int kBottom = 399;
 
 }  // namespace
 
-void BandWipe(platform::Machine& m, int colour) {
+void BandWipe(machine::Machine& m, int colour) {
   m.ClearText();
   for (int i = 0; i < kBandSteps; ++i) {
     for (int j = 0; j < kBands; ++j) {
@@ -30,7 +30,7 @@ void BandWipe(platform::Machine& m, int colour) {
   }
 }
 
-void GridWipe(platform::Machine& m, int colour) {
+void GridWipe(machine::Machine& m, int colour) {
   for (int i = 0; i < kGridSteps; ++i) {
     for (int j = 0; j <= kGridLastOffset; j += kGridSpacing) {
       const int t = j + i;

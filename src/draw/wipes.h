@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace draw {
 
@@ -15,10 +15,10 @@ inline constexpr std::int64_t kBandWipePassNanos = 6'000;
 
 // Clears the text window, then grows a filled box down from the top of each of 20 bands of
 // 20 rows, all bands at once, in 21 steps with a pause after each.
-void BandWipe(platform::Machine& m, int colour);
+void BandWipe(machine::Machine& m, int colour);
 
 // Moves a grid of lines 20 pixels apart one pixel right and down per step, 41 steps, no pause;
 // the text plane is left as it is.
-void GridWipe(platform::Machine& m, int colour);
+void GridWipe(machine::Machine& m, int colour);
 
 }  // namespace draw

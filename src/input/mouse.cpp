@@ -4,7 +4,7 @@ namespace input {
 
 void Mouse::MouseCall(std::int16_t& regAX, std::int16_t& regBX, std::int16_t& regCX,
                       std::int16_t& regDX) {
-  platform::MouseRegisters r{regAX, regBX, regCX, regDX};
+  machine::MouseRegisters r{regAX, regBX, regCX, regDX};
   machine_.MouseInterrupt(r);
   regAX = r.ax;
   regBX = r.bx;
@@ -60,7 +60,7 @@ void Mouse::MouseRead(std::int16_t& y, std::int16_t& x, std::int16_t& leftDown,
   rightDown = (bx & 2) ? -1 : 0;
 }
 
-void DrainKey(platform::Machine& machine) {
+void DrainKey(machine::Machine& machine) {
   // One keystroke out, whatever it is. (A right-arrow keystroke, code 28, is removed like any
   // other: the old routine kept comparing it without reading again and never returned.)
   machine.ReadKey();

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace input {
 
 class Mouse {
  public:
-  explicit Mouse(platform::Machine& machine) : machine_(machine) {}
+  explicit Mouse(machine::Machine& machine) : machine_(machine) {}
 
   // -1 when a driver answers, else 0. Asks the driver only until one has been found.
   std::int16_t MousePresent();
@@ -30,13 +30,13 @@ class Mouse {
  private:
   void RequireDriver();
 
-  platform::Machine& machine_;
+  machine::Machine& machine_;
   std::int16_t driverFound_ = 0;
   std::int16_t cursorShown_ = 0;
   std::int16_t presenceBX_ = 0;  // BX of the previous presence check, handed back unchanged
 };
 
 // Takes one waiting keystroke out of the keyboard buffer and throws it away.
-void DrainKey(platform::Machine& machine);
+void DrainKey(machine::Machine& machine);
 
 }  // namespace input

@@ -8,7 +8,7 @@
 #include "draw/graph.h"
 #include "draw/panel.h"
 #include "draw/type_message.h"
-#include "platform/sjis.h"
+#include "machine/sjis.h"
 #include "reagents/formulas.h"
 #include "reagents/number_text.h"
 
@@ -28,24 +28,24 @@ constexpr int kRefusalFrequency = 1000;
 constexpr double kRefusalTicks = 1;
 
 const draw::Button& AgainButton() {
-  static const draw::Button kButton{380, 350, 490, 380, platform::sjis::FromUtf8(" もう一度"), 390};
+  static const draw::Button kButton{380, 350, 490, 380, machine::sjis::FromUtf8(" もう一度"), 390};
   return kButton;
 }
 
 const draw::Button& MenuButton() {
-  static const draw::Button kButton{500, 350, 620, 380, platform::sjis::FromUtf8(" メニューへ"),
+  static const draw::Button kButton{500, 350, 620, 380, machine::sjis::FromUtf8(" メニューへ"),
                                     510};
   return kButton;
 }
 
-void Type(platform::Machine& m, std::string_view utf8, int x, int y, int rightLimit, bool clicks) {
+void Type(machine::Machine& m, std::string_view utf8, int x, int y, int rightLimit, bool clicks) {
   int clickOn = clicks ? 1 : 0;
-  draw::TypeMessage(m, platform::sjis::FromUtf8(utf8), x, y, rightLimit, kSentenceBackground,
+  draw::TypeMessage(m, machine::sjis::FromUtf8(utf8), x, y, rightLimit, kSentenceBackground,
                     kSentenceForeground, clickOn, 1, 1, 0);
 }
 
 // One entry box: black inside a double outline in magenta.
-void DrawEntryBox(platform::Machine& m, float x1, float y1, float x2, float y2, float innerX1) {
+void DrawEntryBox(machine::Machine& m, float x1, float y1, float x2, float y2, float innerX1) {
   m.FillBox(x1, y1, x2, y2, 0);
   m.Box(x1, y1, x2, y2, 5);
   m.Box(innerX1, y1 + 1, x2 - 1, y2 - 1, 5);
@@ -54,7 +54,7 @@ void DrawEntryBox(platform::Machine& m, float x1, float y1, float x2, float y2, 
 // Reads one number at (row, column) into `slot` until the limits accept it. A refusal beeps,
 // blanks `blanks` columns and reads again there. The blanks and the echo cover only their own
 // columns, so the tail of a longer typed text stays on the row.
-void ReadEntry(platform::Machine& m, float& slot, int row, int column, int blanks, float upper) {
+void ReadEntry(machine::Machine& m, float& slot, int row, int column, int blanks, float upper) {
   for (;;) {
     m.SetTextColour(kEntryColour);
     m.Locate(row, column);
@@ -70,7 +70,7 @@ void ReadEntry(platform::Machine& m, float& slot, int row, int column, int blank
   m.PrintLine(NumberText(slot) + " ");
 }
 
-void WriteFigure(platform::Machine& m, TextPosition at, const std::string& text) {
+void WriteFigure(machine::Machine& m, TextPosition at, const std::string& text) {
   m.SetTextColour(kFigureColour);
   m.Locate(at.row, at.column);
   m.PrintLine(text);
@@ -78,9 +78,9 @@ void WriteFigure(platform::Machine& m, TextPosition at, const std::string& text)
 
 // One pass: the sentences are typed again over the last pass's, the boxes cleared, and the
 // figures written over the blanks on the text plane (which only the again button clears).
-void RunPass(platform::Machine& m, SolutionWork& work, const ScreenParameters& screen) {
-  static const std::string kPercentUnit = platform::sjis::FromUtf8("％");
-  static const std::string kVolumeUnit = platform::sjis::FromUtf8("ｍｌ");
+void RunPass(machine::Machine& m, SolutionWork& work, const ScreenParameters& screen) {
+  static const std::string kPercentUnit = machine::sjis::FromUtf8("％");
+  static const std::string kVolumeUnit = machine::sjis::FromUtf8("ｍｌ");
   const ReagentConstants& constants = ConstantsOf(screen.reagent);
 
   Type(m, screen.intro, screen.introX, 30, screen.introRightLimit, false);
@@ -107,7 +107,7 @@ void RunPass(platform::Machine& m, SolutionWork& work, const ScreenParameters& s
     WriteFigure(m, *screen.normalityField, *answers.normality);
 }
 
-void Acknowledge(platform::Machine& m, const draw::Button& button) {
+void Acknowledge(machine::Machine& m, const draw::Button& button) {
   draw::DrawButtonPressed(m, button);
   m.CountLoop(kPressPausePasses);
   draw::DrawButtonRaised(m, button);
@@ -115,7 +115,7 @@ void Acknowledge(platform::Machine& m, const draw::Button& button) {
 
 }  // namespace
 
-void ReagentScreen(platform::Machine& m, input::Mouse& mouse, SolutionWork& work,
+void ReagentScreen(machine::Machine& m, input::Mouse& mouse, SolutionWork& work,
                    const ScreenParameters& screen) {
   mouse.MouseInit();
   mouse.MouseHide();

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "input/mouse.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "reagents/screen_table.h"
 #include "reagents/solution_work.h"
 
@@ -12,7 +12,7 @@ namespace reagents {
 
 // Runs the screen of one row of the screen table until its menu button is clicked. The slots
 // of `work` carry over from pass to pass; the menu clears them before each visit.
-void ReagentScreen(platform::Machine& m, input::Mouse& mouse, SolutionWork& work,
+void ReagentScreen(machine::Machine& m, input::Mouse& mouse, SolutionWork& work,
                    const ScreenParameters& screen);
 
 }  // namespace reagents

@@ -5,28 +5,28 @@
 #include "draw/button.h"
 #include "draw/graph.h"
 #include "draw/panel.h"
-#include "platform/sjis.h"
+#include "machine/sjis.h"
 #include "reagents/reference_sheet_data.h"
 
 namespace reagents {
 namespace {
 
 const draw::Button& MenuButton() {
-  static const draw::Button kButton{500, 360, 620, 390, platform::sjis::FromUtf8(" メニューへ"),
+  static const draw::Button kButton{500, 360, 620, 390, machine::sjis::FromUtf8(" メニューへ"),
                                     510};
   return kButton;
 }
 
-void DrawLines(platform::Machine& m, std::span<const SheetLine> lines, int colour) {
+void DrawLines(machine::Machine& m, std::span<const SheetLine> lines, int colour) {
   for (const SheetLine& l : lines)
     m.Line(static_cast<float>(l.x1), static_cast<float>(l.y1), static_cast<float>(l.x2),
            static_cast<float>(l.y2), colour);
 }
 
-void DrawSheet(platform::Machine& m) {
+void DrawSheet(machine::Machine& m) {
   draw::DrawPanel(m, 0, 0, 639, 399, 5, 1, 1, 1, 1, 3, 7);
   for (const SheetText& t : SheetTexts())
-    draw::DrawGlyphText(m, t.x, t.y, platform::sjis::FromUtf8(t.utf8), kSheetTextColour,
+    draw::DrawGlyphText(m, t.x, t.y, machine::sjis::FromUtf8(t.utf8), kSheetTextColour,
                         kSheetTextBackground);
   // The lines go over the texts, so the column line crosses the blank cells unbroken.
   DrawLines(m, SheetRuling(), kRulingColour);
@@ -46,7 +46,7 @@ void AwaitButton(input::Mouse& mouse, const draw::Button& button) {
 
 }  // namespace
 
-void ReferenceSheet(platform::Machine& m, input::Mouse& mouse) {
+void ReferenceSheet(machine::Machine& m, input::Mouse& mouse) {
   DrawSheet(m);
   mouse.MouseInit();
   mouse.MouseHide();

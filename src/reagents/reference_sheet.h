@@ -3,13 +3,13 @@
 #pragma once
 
 #include "input/mouse.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace reagents {
 
 // Draws the sheet over the whole graphics plane (the text plane is left as it is), waits for
 // the left button held inside the menu button, shows the press and returns with the cursor
 // hidden. Reads no keyboard and keeps no state.
-void ReferenceSheet(platform::Machine& m, input::Mouse& mouse);
+void ReferenceSheet(machine::Machine& m, input::Mouse& mouse);
 
 }  // namespace reagents

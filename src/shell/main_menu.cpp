@@ -5,17 +5,17 @@
 #include "draw/panel.h"
 #include "draw/title_lettering.h"
 #include "draw/wipes.h"
-#include "platform/sjis.h"
+#include "machine/sjis.h"
 #include "shell/program.h"
 #include "shell/screens.h"
 
 namespace shell {
 namespace {
 
-void DrawMenu(platform::Machine& m) {
-  static const std::string kTitle = platform::sjis::FromUtf8("ラボリオン");
+void DrawMenu(machine::Machine& m) {
+  static const std::string kTitle = machine::sjis::FromUtf8("ラボリオン");
   static const std::string kBanner =
-      platform::sjis::FromUtf8("－　ミ ト ラ ゼ ノ ス （中学校版）Ver.1.0  Q.LABOX－");
+      machine::sjis::FromUtf8("－　ミ ト ラ ゼ ノ ス （中学校版）Ver.1.0  Q.LABOX－");
   draw::DrawPanel(m, 0, 0, 639, 399, 9, 1, 1, 1, 1, 7, 3);
   m.FillBox(69, 29, 594, 124, 0);  // the title box's shadow, 4 pixels right and down
   m.FillBox(65, 25, 590, 120, 6);
@@ -38,7 +38,7 @@ const MenuEntry& AwaitChoice(input::Mouse& mouse) {
   }
 }
 
-void Acknowledge(platform::Machine& m, input::Mouse& mouse, const draw::Button& button) {
+void Acknowledge(machine::Machine& m, input::Mouse& mouse, const draw::Button& button) {
   mouse.MouseHide();
   draw::DrawButtonPressed(m, button);
   m.CountLoop(3001);
@@ -47,7 +47,7 @@ void Acknowledge(platform::Machine& m, input::Mouse& mouse, const draw::Button& 
 
 }  // namespace
 
-void MainMenu(platform::Machine& m, input::Mouse& mouse, reagents::SolutionWork& work) {
+void MainMenu(machine::Machine& m, input::Mouse& mouse, reagents::SolutionWork& work) {
   for (;;) {
     work.Clear();
     m.ClearAll();
@@ -65,8 +65,8 @@ void MainMenu(platform::Machine& m, input::Mouse& mouse, reagents::SolutionWork&
   }
 }
 
-void ExitSequence(platform::Machine& m) {
-  static const std::string kFarewell = platform::sjis::FromUtf8("教材研究ごくろうさまです。");
+void ExitSequence(machine::Machine& m) {
+  static const std::string kFarewell = machine::sjis::FromUtf8("教材研究ごくろうさまです。");
   m.ClearAll();
   draw::DrawPanel(m, 0, 0, 639, 399, 5, 1, 1, 1, 1, 7, 7);
   m.SetTextColour(21);  // blinking magenta
@@ -75,12 +75,22 @@ void ExitSequence(platform::Machine& m) {
   m.WaitSeconds(2);
 }
 
-void ProgramStart(platform::Machine& m) {
+void ProgramStart(machine::Machine& m) {
   m.SetUpScreen();
   m.ClearAll();
   input::Mouse mouse(m);
   reagents::SolutionWork work;
   MainMenu(m, mouse, work);
+}
+
+int RunProgram(machine::Machine& m) {
+  try {
+    ProgramStart(m);
+  } catch (const machine::QuitRequested&) {
+  } catch (const machine::ProgramStopped& stop) {
+    return stop.code;
+  }
+  return 0;
 }
 
 }  // namespace shell

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/sjis.h"
+#include "machine/sjis.h"
 
 namespace shell {
 namespace {
@@ -37,7 +37,7 @@ std::span<const MenuEntry> MenuEntries() {
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
       const Row& r = kRows[i];
       out[i] = MenuEntry{
-          draw::Button{r.x1, r.y1, r.x2, r.y2, platform::sjis::FromUtf8(r.labelUtf8), r.labelX},
+          draw::Button{r.x1, r.y1, r.x2, r.y2, machine::sjis::FromUtf8(r.labelUtf8), r.labelX},
           r.wipe, r.destination};
     }
     return out;

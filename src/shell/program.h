@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "input/mouse.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "reagents/solution_work.h"
 #include "shell/menu_table.h"
 
@@ -14,13 +14,18 @@ namespace shell {
 using ScreenRunner = std::function<void(Destination)>;
 
 // Prepares the display, runs the menu until its exit button, and returns (the program ends).
-void ProgramStart(platform::Machine& machine);
+void ProgramStart(machine::Machine& machine);
+
+// The one way every front end runs the program: ProgramStart, with its ends turned into an
+// exit status: 0 after the exit button or a quit (a closed window, a script that ran out),
+// the error code after an error stop (5, 68). Other exceptions pass through.
+int RunProgram(machine::Machine& machine);
 
 // The hub: every pass clears SolutionWork and redraws everything. Returns only through the
 // exit button, after the farewell.
-void MainMenu(platform::Machine& machine, input::Mouse& mouse, reagents::SolutionWork& work);
+void MainMenu(machine::Machine& machine, input::Mouse& mouse, reagents::SolutionWork& work);
 
 // The farewell sentence on a white panel for 2 seconds, or until a key.
-void ExitSequence(platform::Machine& machine);
+void ExitSequence(machine::Machine& machine);
 
 }  // namespace shell

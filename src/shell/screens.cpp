@@ -33,7 +33,7 @@ std::optional<reagents::Reagent> ReagentOf(Destination destination) {
 
 }  // namespace
 
-void RunScreen(platform::Machine& m, input::Mouse& mouse, reagents::SolutionWork& work,
+void RunScreen(machine::Machine& m, input::Mouse& mouse, reagents::SolutionWork& work,
                Destination destination) {
   if (const auto reagent = ReagentOf(destination)) {
     reagents::ReagentScreen(m, mouse, work, reagents::ScreenParametersOf(*reagent));

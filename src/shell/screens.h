@@ -3,13 +3,13 @@
 #pragma once
 
 #include "input/mouse.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "reagents/solution_work.h"
 #include "shell/menu_table.h"
 
 namespace shell {
 
-void RunScreen(platform::Machine& machine, input::Mouse& mouse, reagents::SolutionWork& work,
+void RunScreen(machine::Machine& machine, input::Mouse& mouse, reagents::SolutionWork& work,
                Destination destination);
 
 }  // namespace shell

@@ -4,7 +4,7 @@
 
 #include "draw/graph.h"
 #include "draw_test_support.h"
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace draw {
 namespace {
@@ -16,7 +16,7 @@ using test::Sjis;
 const Button kMenuButton{500, 350, 620, 380, Sjis(" メニューへ"), 510};
 
 TEST(Button, RaisedLookWithOuterLinesAndLabel) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   DrawButtonRaised(m, kMenuButton);
   const auto& g = m.graphics();
   EXPECT_EQ(g.At(560, 352), 7);  // top band
@@ -28,7 +28,7 @@ TEST(Button, RaisedLookWithOuterLinesAndLabel) {
   EXPECT_EQ(g.At(499, 381), 0);
   EXPECT_EQ(g.At(621, 382), 0);
 
-  platform::HeadlessMachine label;
+  machine::HeadlessMachine label;
   DrawGlyphText(label, 510, 357, kMenuButton.label, 0, 63);
   EXPECT_TRUE(SameArea(g, 510, 357, label.graphics(), 510, 357, 88, 16));
 }
@@ -48,7 +48,7 @@ TEST(Button, LabelRowIsCentredOnTheButton) {
   };
   for (const LabelRowCase& c : cases) {
     // Pressed on a fresh area: the face is 8, the label box 63 (stored 15) with ink 0.
-    platform::HeadlessMachine m;
+    machine::HeadlessMachine m;
     DrawButtonPressed(m, c.button);
     const auto& g = m.graphics();
     const int left = c.button.labelX;
@@ -67,9 +67,9 @@ TEST(Button, LabelRowIsCentredOnTheButton) {
 }
 
 TEST(Button, PressedOverRaisedSwapsTheBandsOnly) {
-  platform::HeadlessMachine raised;
+  machine::HeadlessMachine raised;
   DrawButtonRaised(raised, kMenuButton);
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   DrawButtonRaised(m, kMenuButton);
   DrawButtonPressed(m, kMenuButton);
   const auto& g = m.graphics();
@@ -82,7 +82,7 @@ TEST(Button, PressedOverRaisedSwapsTheBandsOnly) {
 }
 
 TEST(Button, PressedOnWhiteShowsAGreyFaceAroundTheLabelBox) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   m.FillBox(0, 0, 639, 399, 7);
   DrawButtonPressed(m, kMenuButton);
   const auto& g = m.graphics();
@@ -96,9 +96,9 @@ TEST(Button, PressedOnWhiteShowsAGreyFaceAroundTheLabelBox) {
 }
 
 TEST(Button, RaisedOverPressedRestoresTheRaisedLookExactly) {
-  platform::HeadlessMachine raised;
+  machine::HeadlessMachine raised;
   DrawButtonRaised(raised, kMenuButton);
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   DrawButtonRaised(m, kMenuButton);
   DrawButtonPressed(m, kMenuButton);
   DrawButtonRaised(m, kMenuButton);

@@ -5,28 +5,28 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics_plane.h"
-#include "platform/machine.h"
-#include "platform/sjis.h"
+#include "machine/graphics_plane.h"
+#include "machine/machine.h"
+#include "machine/sjis.h"
 
 namespace draw::test {
 
-inline std::string Sjis(std::string_view utf8) { return platform::sjis::FromUtf8(utf8); }
+inline std::string Sjis(std::string_view utf8) { return machine::sjis::FromUtf8(utf8); }
 
 // Runs `body`; the code of the error stop it ends with, or nothing when it returns.
 template <typename Body>
 std::optional<int> StopCode(Body&& body) {
   try {
     body();
-  } catch (const platform::ProgramStopped& stopped) {
+  } catch (const machine::ProgramStopped& stopped) {
     return stopped.code;
   }
   return std::nullopt;
 }
 
 // True when the w x h rectangles at (ax, ay) in `a` and (bx, by) in `b` hold the same colours.
-inline bool SameArea(const platform::GraphicsPlane& a, int ax, int ay,
-                     const platform::GraphicsPlane& b, int bx, int by, int w, int h) {
+inline bool SameArea(const machine::GraphicsPlane& a, int ax, int ay,
+                     const machine::GraphicsPlane& b, int bx, int by, int w, int h) {
   for (int dy = 0; dy < h; ++dy) {
     for (int dx = 0; dx < w; ++dx) {
       if (a.At(ax + dx, ay + dy) != b.At(bx + dx, by + dy)) return false;
@@ -36,7 +36,7 @@ inline bool SameArea(const platform::GraphicsPlane& a, int ax, int ay,
 }
 
 // True when every pixel of the rectangle (both corners included) has `colour`.
-inline bool AllColour(const platform::GraphicsPlane& g, int x1, int y1, int x2, int y2,
+inline bool AllColour(const machine::GraphicsPlane& g, int x1, int y1, int x2, int y2,
                       int colour) {
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {

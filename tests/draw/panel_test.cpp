@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "draw_test_support.h"
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace draw {
 namespace {
@@ -14,12 +14,12 @@ struct Point {
   int x, y;
 };
 
-void ExpectColour(const platform::GraphicsPlane& g, int colour, std::initializer_list<Point> at) {
+void ExpectColour(const machine::GraphicsPlane& g, int colour, std::initializer_list<Point> at) {
   for (const Point& p : at) EXPECT_EQ(g.At(p.x, p.y), colour) << p.x << "," << p.y;
 }
 
 TEST(DrawPanel, FullScreenOutlinesDiagonalsBandsAndFace) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   // Fractional colours round half to even: 2.5 -> 2, 3.5 -> 4, 5.5 -> 6.
   DrawPanel(m, 0, 0, 639, 399, 9, 1.4f, 2.5f, 3.5f, 5.5f, 6.6f, 3.49f);
   const auto& g = m.graphics();
@@ -36,7 +36,7 @@ TEST(DrawPanel, FullScreenOutlinesDiagonalsBandsAndFace) {
 }
 
 TEST(DrawPanel, ButtonSizedPanel) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   DrawPanel(m, 500, 350, 620, 380, 5, 7, 8, 7, 8, 63, 63);
   const auto& g = m.graphics();
   // Colour 63 is stored as 15.
@@ -49,7 +49,7 @@ TEST(DrawPanel, ButtonSizedPanel) {
 }
 
 TEST(DrawPanel, OutlineColouredPixelsInABandStopItsFill) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   m.Line(300, 1, 300, 8, 7);  // splits the top band left of its seed
   DrawPanel(m, 0, 0, 639, 399, 9, 1, 1, 1, 1, 7, 3);
   EXPECT_TRUE(AllColour(m.graphics(), 10, 1, 299, 8, 0));

@@ -9,14 +9,14 @@
 #include "draw/characters.h"
 #include "draw/graph.h"
 #include "draw_test_support.h"
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace draw {
 namespace {
 
 using test::Sjis;
 
-using ScreenSetup = std::function<void(platform::Machine&)>;
+using ScreenSetup = std::function<void(machine::Machine&)>;
 
 struct Lettering {
   int scaleX, scaleY, originY, blockColour, eraseColour;
@@ -25,11 +25,11 @@ struct Lettering {
 // The picture the lettering should leave: the glyphs are drawn one after another into the
 // sampling cell of a second machine, every lit sample of width `sampleWidth` becomes a
 // (scaleX + 1) x (scaleY + 1) block at the letter's given start, then the cell is erased.
-platform::GraphicsPlane Expected(const ScreenSetup& setup, std::string_view word, int sampleWidth,
+machine::GraphicsPlane Expected(const ScreenSetup& setup, std::string_view word, int sampleWidth,
                                  const std::vector<int>& starts, const Lettering& l) {
-  platform::HeadlessMachine sampler;
+  machine::HeadlessMachine sampler;
   setup(sampler);
-  platform::GraphicsPlane expected = sampler.graphics();
+  machine::GraphicsPlane expected = sampler.graphics();
   CharacterCursor cursor(word);
   std::size_t letter = 0;
   for (auto ch = cursor.Next(); !ch.empty(); ch = cursor.Next(), ++letter) {
@@ -48,7 +48,7 @@ platform::GraphicsPlane Expected(const ScreenSetup& setup, std::string_view word
   return expected;
 }
 
-void ExpectMarks(const platform::Machine& m, int markColour) {
+void ExpectMarks(const machine::Machine& m, int markColour) {
   const auto& t = m.text();
   EXPECT_EQ(t.At(23, 1).code, ' ');
   EXPECT_EQ(t.At(23, 2).code, 135);
@@ -70,9 +70,9 @@ struct WordCase {
 };
 
 TEST(DrawTitleLettering, EnlargesEachSampleIntoABlock) {
-  const ScreenSetup plain = [](platform::Machine&) {};
+  const ScreenSetup plain = [](machine::Machine&) {};
   // Lit pixels in the right half of the cell, where a half-width glyph does not paint.
-  const ScreenSetup litRightHalf = [](platform::Machine& m) { m.FillBox(8, 352, 15, 367, 7); };
+  const ScreenSetup litRightHalf = [](machine::Machine& m) { m.FillBox(8, 352, 15, 367, 7); };
   const WordCase cases[] = {
       {"ラボリオン", plain, 6, 3, 80, 33, 3, 16, {80, 179, 278, 377, 476}},
       {"AB", plain, 2, 2, 100, 50, 3, 8, {100, 119}},
@@ -81,7 +81,7 @@ TEST(DrawTitleLettering, EnlargesEachSampleIntoABlock) {
   for (const WordCase& c : cases) {
     SCOPED_TRACE(c.word);
     const Lettering l{c.scaleX, c.scaleY, c.originY, 1, 4};
-    platform::HeadlessMachine m;
+    machine::HeadlessMachine m;
     c.setup(m);
     DrawTitleLettering(m, Sjis(c.word), c.scaleX, c.scaleY, c.originX, c.originY, 1, c.letterGap, 3,
                        4);
@@ -91,7 +91,7 @@ TEST(DrawTitleLettering, EnlargesEachSampleIntoABlock) {
 }
 
 TEST(DrawTitleLettering, MenuTitleStaysInsideItsBox) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   DrawTitleLettering(m, Sjis("ラボリオン"), 6, 3, 80, 33, 1, 3, 3, 1);
   int minX = 640, maxX = -1, minY = 400, maxY = -1;
   for (int y = 0; y < 352; ++y) {
@@ -109,10 +109,10 @@ TEST(DrawTitleLettering, MenuTitleStaysInsideItsBox) {
 }
 
 TEST(DrawTitleLettering, EmptyWordStillPrintsMarksAndErases) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   m.FillBox(0, 340, 30, 380, 5);
   DrawTitleLettering(m, "", 6, 3, 80, 33, 1, 3, 3, 4);
-  platform::GraphicsPlane expected;
+  machine::GraphicsPlane expected;
   expected.FillBox(0, 340, 30, 380, 5);
   expected.FillBox(0, 352, 15, 367, 4);
   EXPECT_EQ(m.graphics(), expected);
@@ -120,9 +120,9 @@ TEST(DrawTitleLettering, EmptyWordStillPrintsMarksAndErases) {
 }
 
 TEST(DrawTitleLettering, SecondCallLeavesTheSameMarks) {
-  platform::HeadlessMachine once;
+  machine::HeadlessMachine once;
   DrawTitleLettering(once, "A", 2, 2, 100, 50, 1, 3, 3, 1);
-  platform::HeadlessMachine twice;
+  machine::HeadlessMachine twice;
   DrawTitleLettering(twice, "A", 2, 2, 100, 50, 1, 3, 3, 1);
   DrawTitleLettering(twice, "A", 2, 2, 100, 50, 1, 3, 3, 1);
   EXPECT_EQ(twice.text(), once.text());

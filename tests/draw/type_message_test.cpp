@@ -8,7 +8,7 @@
 #include "draw/characters.h"
 #include "draw/graph.h"
 #include "draw_test_support.h"
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace draw {
 namespace {
@@ -85,7 +85,7 @@ TEST(TypeMessage, TypesOnAFixedPitchCutIntoLines) {
   for (const MessageCase& c : kCases) {
     SCOPED_TRACE(c.text);
     const std::string text = Sjis(c.text);
-    platform::HeadlessMachine m;
+    machine::HeadlessMachine m;
     int x = c.x, y = c.y, clickOn = c.clickOn;
     TypeMessage(m, text, x, y, c.rightLimit, kBackground, kForeground, clickOn, 1, 1, 0);
 
@@ -94,7 +94,7 @@ TEST(TypeMessage, TypesOnAFixedPitchCutIntoLines) {
     EXPECT_EQ(clickOn, 0);
 
     // The whole picture: character k at its cell, nothing else.
-    platform::HeadlessMachine expected;
+    machine::HeadlessMachine expected;
     CharacterCursor cursor(text);
     int k = 0;
     for (auto ch = cursor.Next(); !ch.empty(); ch = cursor.Next(), ++k) {
@@ -103,7 +103,7 @@ TEST(TypeMessage, TypesOnAFixedPitchCutIntoLines) {
     }
     EXPECT_EQ(m.graphics(), expected.graphics());
     for (const Landmark& l : c.landmarks) {
-      platform::HeadlessMachine alone;
+      machine::HeadlessMachine alone;
       DrawGlyphText(alone, l.x, l.glyphTop, Sjis(l.character), kForeground, kBackground);
       EXPECT_TRUE(
           SameArea(m.graphics(), l.x, l.glyphTop, alone.graphics(), l.x, l.glyphTop, 16, 16))
@@ -113,7 +113,7 @@ TEST(TypeMessage, TypesOnAFixedPitchCutIntoLines) {
     // A click before each character but the last, then a stop request for every cell,
     // the empty cells at the end of the last line included.
     std::vector<int> frequencies;
-    for (const platform::ToneRecord& t : m.toneRecord()) {
+    for (const machine::ToneRecord& t : m.toneRecord()) {
       frequencies.push_back(t.frequency);
       EXPECT_EQ(t.ticks, t.frequency == 1700 ? 1.0 : 0.0);
     }
@@ -125,21 +125,21 @@ TEST(TypeMessage, TypesOnAFixedPitchCutIntoLines) {
 }
 
 TEST(TypeMessage, ToneLengthIsInTenthsOfATick) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   int x = 100, y = 0, clickOn = 0;
   TypeMessage(m, "AB", x, y, 150, kBackground, kForeground, clickOn, 1, 1, 3);
   ASSERT_EQ(m.toneRecord().size(), 3u);
-  for (const platform::ToneRecord& t : m.toneRecord()) {
+  for (const machine::ToneRecord& t : m.toneRecord()) {
     EXPECT_EQ(t.frequency, 300);
     EXPECT_FLOAT_EQ(static_cast<float>(t.ticks), 0.3f);
   }
 }
 
 TEST(TypeMessage, EmptyTextDoesNothing) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   int x = 90, y = 130, clickOn = 1;
   TypeMessage(m, "", x, y, 500, kBackground, kForeground, clickOn, 1, 1, 0);
-  EXPECT_EQ(m.graphics(), platform::GraphicsPlane{});
+  EXPECT_EQ(m.graphics(), machine::GraphicsPlane{});
   EXPECT_TRUE(m.toneRecord().empty());
   EXPECT_EQ(m.nowMicros(), 0);
   EXPECT_EQ(x, 90);
@@ -148,13 +148,13 @@ TEST(TypeMessage, EmptyTextDoesNothing) {
 }
 
 TEST(TypeMessage, RefusedCharacterStopsAfterTheOnesBefore) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   int x = 100, y = 0, clickOn = 0;
   EXPECT_EQ(test::StopCode([&] {
               TypeMessage(m, "AB\rC", x, y, 270, kBackground, kForeground, clickOn, 1, 1, 0);
             }),
             5);
-  platform::HeadlessMachine expected;
+  machine::HeadlessMachine expected;
   DrawGlyphText(expected, 100, 16, "A", kForeground, kBackground);
   DrawGlyphText(expected, 117, 16, "B", kForeground, kBackground);
   EXPECT_EQ(m.graphics(), expected.graphics());

@@ -4,7 +4,7 @@
 
 #include "draw/panel.h"
 #include "draw_test_support.h"
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace draw {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using test::AllColour;
 
 // A busy screen: a panel on the graphics plane and text on both the window and row 25.
-void Busy(platform::Machine& m) {
+void Busy(machine::Machine& m) {
   DrawPanel(m, 0, 0, 639, 399, 9, 1, 2, 4, 5, 7, 3);
   m.SetTextColour(21);
   m.Locate(5, 10);
@@ -22,7 +22,7 @@ void Busy(platform::Machine& m) {
 }
 
 TEST(Wipes, BandWipePaintsEveryPixelAndClearsTheTextWindow) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   Busy(m);
   BandWipe(m, 6);
   EXPECT_TRUE(AllColour(m.graphics(), 0, 0, 639, 399, 6));
@@ -36,9 +36,9 @@ TEST(Wipes, BandWipePaintsEveryPixelAndClearsTheTextWindow) {
 }
 
 TEST(Wipes, GridWipePaintsEveryPixelAndLeavesTheText) {
-  platform::HeadlessMachine m;
+  machine::HeadlessMachine m;
   Busy(m);
-  const platform::TextPlane before = m.text();
+  const machine::TextPlane before = m.text();
   GridWipe(m, 2);
   EXPECT_TRUE(AllColour(m.graphics(), 0, 0, 639, 399, 2));
   EXPECT_EQ(m.text(), before);

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 #include "shell/program.h"
 #include "step_input.h"
 
 namespace failures {
 namespace {
 
-using platform::HeadlessMachine;
+using machine::HeadlessMachine;
 
 std::vector<std::string> Keys(const std::string& text) {
   std::vector<std::string> keys;
@@ -53,15 +53,15 @@ TEST(FullKeyboardBuffer, KeysTypedOnTheMenuFeedTheNextScreensEntries) {
   AddKeys(input, Keys("37\r9999999999999\r5\r\r"));
   AddClick(input, 90, 230);  // 濃塩酸
   HeadlessMachine m(std::ref(input));
-  EXPECT_THROW(shell::ProgramStart(m), platform::QuitRequested);
+  EXPECT_THROW(shell::ProgramStart(m), machine::QuitRequested);
 
   ASSERT_GE(input.waits.size(), 3u);
   const Wait& last = input.waits.back();
-  EXPECT_EQ(last.kind, platform::WaitKind::kKeyEntry);
+  EXPECT_EQ(last.kind, machine::WaitKind::kKeyEntry);
   EXPECT_EQ(last.keysWaiting, 0u);
   EXPECT_EQ(last.text.RowUtf8(10).substr(48, 4), " 37 ");
   EXPECT_EQ(last.text.RowUtf8(15).substr(48, 14), "9999999999999 ");
-  for (const platform::ToneRecord& t : m.toneRecord()) EXPECT_NE(t.frequency, 1000);  // no refusal
+  for (const machine::ToneRecord& t : m.toneRecord()) EXPECT_NE(t.frequency, 1000);  // no refusal
 }
 
 }  // namespace

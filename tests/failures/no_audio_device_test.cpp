@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 #include "shell/program.h"
 #include "step_input.h"
 
 namespace failures {
 namespace {
 
-using platform::HeadlessMachine;
+using machine::HeadlessMachine;
 
 TEST(NoAudioDevice, ARunWithTonesEndsThroughTheExitButton) {
   StepInput input;
@@ -30,7 +30,7 @@ TEST(NoAudioDevice, ARunWithTonesEndsThroughTheExitButton) {
   const auto& tones = m.toneRecord();
   const auto count = [&](int frequency) {
     return std::count_if(tones.begin(), tones.end(),
-                         [&](const platform::ToneRecord& t) { return t.frequency == frequency; });
+                         [&](const machine::ToneRecord& t) { return t.frequency == frequency; });
   };
   EXPECT_GT(count(1700), 0);  // clicks before the characters of the questions
   EXPECT_EQ(count(1000), 1);  // the refusal

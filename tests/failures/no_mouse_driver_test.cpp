@@ -6,24 +6,24 @@
 #include <string>
 
 #include "input/mouse.h"
-#include "platform/headless_machine.h"
-#include "platform/sjis.h"
+#include "hosts/headless/headless_machine.h"
+#include "machine/sjis.h"
 #include "shell/program.h"
 #include "step_input.h"
 
 namespace failures {
 namespace {
 
-using platform::HeadlessMachine;
+using machine::HeadlessMachine;
 
 // The menu as it stands when polling starts: the first wait point of a run with a driver.
-platform::GraphicsPlane MenuAtFirstPoll() {
-  platform::GraphicsPlane menu;
-  HeadlessMachine m([&](HeadlessMachine& hm, platform::WaitKind, std::int64_t) {
+machine::GraphicsPlane MenuAtFirstPoll() {
+  machine::GraphicsPlane menu;
+  HeadlessMachine m([&](HeadlessMachine& hm, machine::WaitKind, std::int64_t) {
     menu = hm.graphics();
-    throw platform::QuitRequested{};
+    throw machine::QuitRequested{};
   });
-  EXPECT_THROW(shell::ProgramStart(m), platform::QuitRequested);
+  EXPECT_THROW(shell::ProgramStart(m), machine::QuitRequested);
   return menu;
 }
 
@@ -34,7 +34,7 @@ TEST(NoMouseDriver, TheWholeMenuIsDrawnThenTheProgramStopsWithError68) {
   try {
     shell::ProgramStart(m);
     FAIL() << "the program ran without a mouse driver";
-  } catch (const platform::ProgramStopped& stop) {
+  } catch (const machine::ProgramStopped& stop) {
     EXPECT_EQ(stop.code, 68);
   }
   EXPECT_EQ(m.graphics(), MenuAtFirstPoll());
@@ -46,7 +46,7 @@ TEST(NoMouseDriver, TheWholeMenuIsDrawnThenTheProgramStopsWithError68) {
   EXPECT_EQ(m.errorReports(), std::vector<int>{68});
   // The report stands on a line of its own.
   bool reported = false;
-  for (int row = 1; row <= platform::kTextRows; ++row)
+  for (int row = 1; row <= machine::kTextRows; ++row)
     reported |= m.text().RowUtf8(row).rfind("デバイスが準備されていません(ERR=68) ", 0) == 0;
   EXPECT_TRUE(reported);
 }
@@ -73,7 +73,7 @@ TEST(NoMouseDriver, EveryMouseRoutineButThePresenceCheckStopsWithError68) {
     try {
       c.call(mouse);
       ADD_FAILURE() << "no error stop";
-    } catch (const platform::ProgramStopped& stop) {
+    } catch (const machine::ProgramStopped& stop) {
       EXPECT_EQ(stop.code, 68);
     }
     EXPECT_EQ(m.mouseCalls()[0], 1);  // the presence check, nothing after it

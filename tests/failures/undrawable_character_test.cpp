@@ -5,13 +5,13 @@
 #include <string>
 
 #include "draw/graph.h"
-#include "platform/headless_machine.h"
-#include "platform/sjis.h"
+#include "hosts/headless/headless_machine.h"
+#include "machine/sjis.h"
 
 namespace failures {
 namespace {
 
-using platform::HeadlessMachine;
+using machine::HeadlessMachine;
 
 constexpr int kX = 96, kY = 200;
 constexpr int kInk = 1, kPaper = 6;
@@ -31,7 +31,7 @@ TEST(UndrawableCharacter, StopsWithError5AndKeepsTheGlyphsBeforeIt) {
       {"（％）", "\x82", ""},          // a lead byte alone at the end
   };
   for (const auto& c : cases) {
-    const std::string before = platform::sjis::FromUtf8(c.beforeUtf8);
+    const std::string before = machine::sjis::FromUtf8(c.beforeUtf8);
     SCOPED_TRACE(c.beforeUtf8);
     HeadlessMachine drawn;
     draw::DrawGlyphText(drawn, kX, kY, before, kInk, kPaper);
@@ -40,7 +40,7 @@ TEST(UndrawableCharacter, StopsWithError5AndKeepsTheGlyphsBeforeIt) {
     try {
       draw::DrawGlyphText(m, kX, kY, before + c.bad + c.after, kInk, kPaper);
       ADD_FAILURE() << "no error stop";
-    } catch (const platform::ProgramStopped& stop) {
+    } catch (const machine::ProgramStopped& stop) {
       EXPECT_EQ(stop.code, 5);
     }
     EXPECT_EQ(m.graphics(), drawn.graphics());

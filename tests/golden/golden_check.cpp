@@ -10,7 +10,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/png_writer.h"
+#include "hosts/common/png_writer.h"
 #include "support/script_run.h"
 
 int main(int argc, char** argv) {
@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   std::stringstream text;
   text << in.rdbuf();
   const auto result = testing_support::RunScript(text.str());
-  platform::Picture actual{}, expected{};
-  if (!platform::ReadPng("actual.png", actual)) {
+  machine::Picture actual{}, expected{};
+  if (!machine::ReadPng("actual.png", actual)) {
     std::cerr << "the script wrote no readable actual.png\n";
     return 1;
   }
@@ -41,12 +41,12 @@ int main(int argc, char** argv) {
     std::cout << "updated " << reference << '\n';
     return 0;
   }
-  if (!platform::ReadPng(reference.string(), expected)) {
+  if (!machine::ReadPng(reference.string(), expected)) {
     std::cerr << "cannot read the reference " << reference << '\n';
     return 1;
   }
   long differing = 0;
-  platform::Picture diff = expected;
+  machine::Picture diff = expected;
   for (std::size_t i = 0; i < actual.size(); ++i) {
     if (actual[i] != expected[i]) {
       ++differing;
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     }
   }
   if (differing == 0) return 0;
-  platform::WritePng("diff.png", diff);
+  machine::WritePng("diff.png", diff);
   std::cerr << differing << " pixels differ from " << reference << "; see "
             << std::filesystem::absolute("actual.png") << " and diff.png\n";
   return 1;

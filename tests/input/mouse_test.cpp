@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace {
 
-using platform::HeadlessMachine;
+using machine::HeadlessMachine;
 
 TEST(Mouse, StateWordsSpareRepeatedDriverCalls) {
-  HeadlessMachine m([](HeadlessMachine&, platform::WaitKind, std::int64_t) {});
+  HeadlessMachine m([](HeadlessMachine&, machine::WaitKind, std::int64_t) {});
   input::Mouse mouse(m);
   mouse.MouseInit();  // presence check and reset: function 0 twice
   EXPECT_EQ(m.mouseCalls()[0], 2);
@@ -36,7 +36,7 @@ TEST(Mouse, ReadGivesVerticalFirstAndOnlyTheTwoButtonBits) {
     std::int16_t left, right;
   } cases[] = {{0, 0, 0}, {1, -1, 0}, {2, 0, -1}, {3, -1, -1}, {4, 0, 0}, {7, -1, -1}};
   for (const auto& c : cases) {
-    HeadlessMachine m([&](HeadlessMachine& mm, platform::WaitKind, std::int64_t) {
+    HeadlessMachine m([&](HeadlessMachine& mm, machine::WaitKind, std::int64_t) {
       mm.FeedMouse(123, 45, c.bits);
     });
     input::Mouse mouse(m);

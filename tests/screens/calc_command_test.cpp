@@ -1,4 +1,4 @@
-#include "reagents/calc_command.h"
+#include "programs/calc_command.h"
 
 #include <gtest/gtest.h>
 

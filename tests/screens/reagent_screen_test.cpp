@@ -11,7 +11,7 @@
 namespace screens_test {
 namespace {
 
-using platform::WaitKind;
+using machine::WaitKind;
 
 // A point inside each reagent button of the menu.
 constexpr const char* kOpenHcl = "click 90 230\n";
@@ -26,22 +26,22 @@ constexpr const char* kMenu = "click 560 365\n";
 
 std::string Type(const std::string& text) { return "type " + text + "\n"; }
 
-bool AllColour(const platform::GraphicsPlane& g, int x1, int y1, int x2, int y2, int colour) {
+bool AllColour(const machine::GraphicsPlane& g, int x1, int y1, int x2, int y2, int colour) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
       if (g.At(x, y) != colour) return false;
   return true;
 }
 
-bool RowsBlank(const platform::TextPlane& text, int fromRow, int toRow) {
+bool RowsBlank(const machine::TextPlane& text, int fromRow, int toRow) {
   for (int row = fromRow; row <= toRow; ++row)
     if (text.RowUtf8(row) != std::string(80, ' ')) return false;
   return true;
 }
 
-int Count(const std::vector<platform::ToneRecord>& tones, int frequency) {
+int Count(const std::vector<machine::ToneRecord>& tones, int frequency) {
   int n = 0;
-  for (const platform::ToneRecord& t : tones) n += t.frequency == frequency;
+  for (const machine::ToneRecord& t : tones) n += t.frequency == frequency;
   return n;
 }
 
@@ -81,8 +81,8 @@ TEST(ReagentScreen, OnePassWritesTheFiguresIntoTheBlanksOfTheSentences) {
     const auto run =
         testing_support::RunScript(c.open + Type(c.percent + "\\n" + c.volume + "\\n"));
     const auto& m = *run.machine;
-    const platform::TextPlane& text = m.text();
-    const platform::GraphicsPlane& g = m.graphics();
+    const machine::TextPlane& text = m.text();
+    const machine::GraphicsPlane& g = m.graphics();
     for (int row : {19, 21}) {
       std::string expected(80, ' ');
       for (const Field& f : c.fields)
@@ -145,7 +145,7 @@ TEST(ReagentScreen, QuestionsClickBeforeEachCharacterButTheLast) {
     ASSERT_EQ(run.waits[1].kind, WaitKind::kKeyEntry);
     const auto& tones = run.waits[1].tones;
     EXPECT_EQ(Count(tones, 1700), c.clicks) << c.screen;
-    for (const platform::ToneRecord& t : tones) {
+    for (const machine::ToneRecord& t : tones) {
       EXPECT_TRUE((t.frequency == 1700 && t.ticks == 1) || (t.frequency == 300 && t.ticks == 0))
           << c.screen << ": " << t.frequency << " " << t.ticks;
     }

@@ -3,21 +3,21 @@
 #include <sstream>
 
 #include "input/mouse.h"
-#include "platform/script.h"
+#include "hosts/headless/script.h"
 #include "shell/program.h"
 
 namespace screens_test {
 
 RecordedRun RunRecorded(const std::string& text) {
   RecordedRun run;
-  platform::Script script = platform::ParseScript(text);
-  run.machine = std::make_unique<platform::HeadlessMachine>();
-  platform::HeadlessMachine& m = *run.machine;
+  machine::Script script = machine::ParseScript(text);
+  run.machine = std::make_unique<machine::HeadlessMachine>();
+  machine::HeadlessMachine& m = *run.machine;
   m.SetMouseDriverPresent(!script.noMouse);
   std::ostringstream out;
-  platform::ScriptRunner runner(std::move(script), out);
+  machine::ScriptRunner runner(std::move(script), out);
   reagents::SolutionWork work;
-  m.SetInputSource([&](platform::HeadlessMachine& hm, platform::WaitKind kind,
+  m.SetInputSource([&](machine::HeadlessMachine& hm, machine::WaitKind kind,
                        std::int64_t deadline) {
     run.waits.push_back({kind, hm.graphics(), hm.text(), hm.toneRecord(), work, hm.keysWaiting()});
     runner(hm, kind, deadline);
@@ -29,19 +29,19 @@ RecordedRun RunRecorded(const std::string& text) {
     input::Mouse mouse(m);
     shell::MainMenu(m, mouse, work);
     run.exited = true;
-  } catch (const platform::QuitRequested&) {
+  } catch (const machine::QuitRequested&) {
   }
   runner.Finish(m);
   run.output = out.str();
   return run;
 }
 
-std::vector<platform::ToneRecord> TonesBetween(const WaitPoint& from, const WaitPoint& to) {
+std::vector<machine::ToneRecord> TonesBetween(const WaitPoint& from, const WaitPoint& to) {
   return {to.tones.begin() + static_cast<std::ptrdiff_t>(from.tones.size()), to.tones.end()};
 }
 
 std::string RowWith(std::initializer_list<std::pair<int, std::string>> figures) {
-  std::string row(platform::kTextColumns, ' ');
+  std::string row(machine::kTextColumns, ' ');
   for (const auto& [column, figure] : figures) row.replace(column - 1, figure.size(), figure);
   return row;
 }

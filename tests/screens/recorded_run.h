@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 #include "reagents/solution_work.h"
 
 namespace screens_test {
 
 struct WaitPoint {
-  platform::WaitKind kind;
-  platform::GraphicsPlane graphics;
-  platform::TextPlane text;
-  std::vector<platform::ToneRecord> tones;  // all requests since the start
+  machine::WaitKind kind;
+  machine::GraphicsPlane graphics;
+  machine::TextPlane text;
+  std::vector<machine::ToneRecord> tones;  // all requests since the start
   reagents::SolutionWork work;
   std::size_t keysWaiting;
 };
 
 struct RecordedRun {
   std::vector<WaitPoint> waits;
-  std::unique_ptr<platform::HeadlessMachine> machine;
+  std::unique_ptr<machine::HeadlessMachine> machine;
   std::string output;   // what the script's reports printed
   bool exited = false;  // the menu's exit button ended the program
 };
@@ -30,7 +30,7 @@ struct RecordedRun {
 RecordedRun RunRecorded(const std::string& script);
 
 // The tone requests made between two wait points.
-std::vector<platform::ToneRecord> TonesBetween(const WaitPoint& from, const WaitPoint& to);
+std::vector<machine::ToneRecord> TonesBetween(const WaitPoint& from, const WaitPoint& to);
 
 // A row of 80 blanks with each figure written from its column on, for comparing whole rows.
 std::string RowWith(std::initializer_list<std::pair<int, std::string>> figures);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_machine.h"
-#include "platform/sjis.h"
+#include "hosts/headless/headless_machine.h"
+#include "machine/sjis.h"
 #include "reagents/reference_sheet_data.h"
 
 namespace reagents {
@@ -25,10 +25,10 @@ constexpr int kRight = 2;
 
 // Keeps what the screen showed during the press pause: the one stretch of modelled time as
 // long as 3001 passes of the counting loop.
-class SheetMachine : public platform::HeadlessMachine {
+class SheetMachine : public machine::HeadlessMachine {
  public:
   struct Pause {
-    platform::GraphicsPlane graphics;
+    machine::GraphicsPlane graphics;
     bool pointerVisible;
   };
   std::vector<Pause> pauses;
@@ -47,15 +47,15 @@ class SheetMachine : public platform::HeadlessMachine {
 struct SheetRun {
   bool returned = false;
   int polls = 0;
-  std::optional<platform::GraphicsPlane> atFirstPoll;
+  std::optional<machine::GraphicsPlane> atFirstPoll;
 };
 
 // Runs the sheet with one mouse state per poll; when they run out the sheet is still waiting.
 SheetRun RunSheet(SheetMachine& m, const std::vector<MouseState>& states) {
   SheetRun run;
-  m.SetInputSource([&](platform::HeadlessMachine& hm, platform::WaitKind kind, std::int64_t) {
-    if (kind != platform::WaitKind::kMouseRead || run.polls == static_cast<int>(states.size()))
-      throw platform::QuitRequested{};
+  m.SetInputSource([&](machine::HeadlessMachine& hm, machine::WaitKind kind, std::int64_t) {
+    if (kind != machine::WaitKind::kMouseRead || run.polls == static_cast<int>(states.size()))
+      throw machine::QuitRequested{};
     if (!run.atFirstPoll) run.atFirstPoll = hm.graphics();
     const MouseState& s = states[run.polls++];
     hm.FeedMouse(s.x, s.y, s.buttons);
@@ -64,12 +64,12 @@ SheetRun RunSheet(SheetMachine& m, const std::vector<MouseState>& states) {
   try {
     ReferenceSheet(m, mouse);
     run.returned = true;
-  } catch (const platform::QuitRequested&) {
+  } catch (const machine::QuitRequested&) {
   }
   return run;
 }
 
-bool AllColour(const platform::GraphicsPlane& g, int x1, int y1, int x2, int y2, int colour) {
+bool AllColour(const machine::GraphicsPlane& g, int x1, int y1, int x2, int y2, int colour) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
       if (g.At(x, y) != colour) return false;
@@ -78,7 +78,7 @@ bool AllColour(const platform::GraphicsPlane& g, int x1, int y1, int x2, int y2,
 
 // A single-byte character is 8 pixels wide, a double-byte one 16: 8 per Shift-JIS byte.
 int TextWidth(const char* utf8) {
-  return 8 * static_cast<int>(platform::sjis::FromUtf8(utf8).size());
+  return 8 * static_cast<int>(machine::sjis::FromUtf8(utf8).size());
 }
 
 // --- The button --------------------------------------------------------------------------
@@ -158,7 +158,7 @@ TEST(ReferenceSheet, NoDriverStopsBeforeTheButtonIsDrawn) {
   try {
     ReferenceSheet(m, mouse);
     ADD_FAILURE() << "returned without a driver";
-  } catch (const platform::ProgramStopped& stopped) {
+  } catch (const machine::ProgramStopped& stopped) {
     EXPECT_EQ(stopped.code, 68);
   }
   EXPECT_TRUE(AllColour(m.graphics(), 500, 360, 621, 391, 7));  // face only
@@ -182,15 +182,15 @@ class DrawnSheet : public ::testing::Test {
   }
 
   SheetMachine m;
-  platform::TextPlane textBefore;
+  machine::TextPlane textBefore;
   SheetRun run;
-  const platform::GraphicsPlane* g = nullptr;
+  const machine::GraphicsPlane* g = nullptr;
 };
 
 TEST_F(DrawnSheet, CoversTheWholeGraphicsPlane) {
   ASSERT_FALSE(run.returned);
-  for (int y = 0; y < platform::kScreenHeight; ++y)
-    for (int x = 0; x < platform::kScreenWidth; ++x)
+  for (int y = 0; y < machine::kScreenHeight; ++y)
+    for (int x = 0; x < machine::kScreenWidth; ++x)
       ASSERT_NE(g->At(x, y), 5) << x << "," << y;
   EXPECT_TRUE(AllColour(*g, 0, 0, 639, 0, 3));   // outline
   EXPECT_TRUE(AllColour(*g, 1, 2, 1, 397, 1));   // band

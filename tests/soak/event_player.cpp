@@ -3,13 +3,13 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/sjis.h"
+#include "machine/sjis.h"
 #include "shell/menu_table.h"
 
 namespace soak {
 namespace {
 
-using platform::WaitKind;
+using machine::WaitKind;
 
 struct Rect {
   int x1, y1, x2, y2;
@@ -100,7 +100,7 @@ constexpr std::string_view kJunkKeysUtf8[] = {
 const std::vector<std::string>& JunkKeys() {
   static const auto keys = [] {
     std::vector<std::string> out;
-    for (std::string_view k : kJunkKeysUtf8) out.push_back(platform::sjis::FromUtf8(k));
+    for (std::string_view k : kJunkKeysUtf8) out.push_back(machine::sjis::FromUtf8(k));
     return out;
   }();
   return keys;
@@ -110,7 +110,7 @@ std::vector<std::string> Keystrokes(std::string_view sjis) {
   std::vector<std::string> keys;
   for (std::size_t i = 0; i < sjis.size(); ++i) {
     const auto b = static_cast<std::uint8_t>(sjis[i]);
-    const std::size_t n = platform::sjis::IsLeadByte(b) && i + 1 < sjis.size() ? 2 : 1;
+    const std::size_t n = machine::sjis::IsLeadByte(b) && i + 1 < sjis.size() ? 2 : 1;
     keys.emplace_back(sjis.substr(i, n));
     i += n - 1;
   }
@@ -130,8 +130,8 @@ int EventPlayer::Word(int n) {
 }
 
 void EventPlayer::PointAnywhere(int& x, int& y) {
-  x = Word(platform::kScreenWidth);
-  y = Word(platform::kScreenHeight);
+  x = Word(machine::kScreenWidth);
+  y = Word(machine::kScreenHeight);
 }
 
 void EventPlayer::PointIn(int target, int& x, int& y) {
@@ -235,7 +235,7 @@ void EventPlayer::Decode(int first) {
       break;
     }
     case Event::kGoodEntry:
-      TypeLine(platform::sjis::FromUtf8(kGoodEntries[Byte() % std::size(kGoodEntries)]), true);
+      TypeLine(machine::sjis::FromUtf8(kGoodEntries[Byte() % std::size(kGoodEntries)]), true);
       break;
     case Event::kHugeEntry:
       TypeLine(std::string(kHugeEntries[Byte() % std::size(kHugeEntries)]), true);
@@ -292,7 +292,7 @@ void EventPlayer::Decode(int first) {
   }
 }
 
-void EventPlayer::Apply(platform::HeadlessMachine& m, const Step& step) {
+void EventPlayer::Apply(machine::HeadlessMachine& m, const Step& step) {
   switch (step.kind) {
     case Step::Kind::kMouse:
       m.FeedMouse(step.x, step.y, step.buttons);
@@ -309,10 +309,10 @@ void EventPlayer::Apply(platform::HeadlessMachine& m, const Step& step) {
   }
 }
 
-void EventPlayer::operator()(platform::HeadlessMachine& m, WaitKind kind, std::int64_t deadline) {
+void EventPlayer::operator()(machine::HeadlessMachine& m, WaitKind kind, std::int64_t deadline) {
   if (steps_.empty()) {
     const int first = source_();
-    if (first < 0) throw platform::QuitRequested{};
+    if (first < 0) throw machine::QuitRequested{};
     ++events_;
     Decode(first);
     if (onEvent) onEvent(m);

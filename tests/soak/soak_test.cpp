@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_machine.h"
+#include "hosts/headless/headless_machine.h"
 #include "shell/program.h"
 #include "soak/event_player.h"
 #include "soak/process_memory.h"
 
 namespace {
 
-using platform::HeadlessMachine;
+using machine::HeadlessMachine;
 
 constexpr long kMemoryBaselineEvent = 1000;
 // Growth of resident memory allowed between the baseline and the end: allocator slack, not a
@@ -54,7 +54,7 @@ long long EnvNumber(const char* name, long long fallback) {
 // a full-screen panel with blue bands (the recipe sheet, or the farewell).
 enum class Scene { kMenu, kCalculation, kPanel, kOther };
 
-Scene SceneOf(const platform::GraphicsPlane& g) {
+Scene SceneOf(const machine::GraphicsPlane& g) {
   if (g.At(100, 60) == 6 && g.At(595, 126) == 3) return Scene::kMenu;
   if (g.At(350, 130) == 5 && g.At(395, 155) == 0 && g.At(2, 200) == 1) return Scene::kCalculation;
   if (g.At(2, 200) == 1 && g.At(7, 200) == 7) return Scene::kPanel;
@@ -68,14 +68,14 @@ void CheckInvariants(const HeadlessMachine& m, long event, std::vector<std::stri
   const auto fault = [&](const std::string& what) {
     if (faults.size() < 20) faults.push_back("event " + std::to_string(event) + ": " + what);
   };
-  if (m.keysWaiting() > static_cast<std::size_t>(platform::kKeyBufferSize))
+  if (m.keysWaiting() > static_cast<std::size_t>(machine::kKeyBufferSize))
     fault(std::to_string(m.keysWaiting()) + " keys waiting");
   const int row = m.text().cursorRow(), column = m.text().cursorColumn();
-  if (row < 1 || row > platform::kTextRows || column < 1 || column > platform::kTextColumns + 1)
+  if (row < 1 || row > machine::kTextRows || column < 1 || column > machine::kTextColumns + 1)
     fault("text cursor at row " + std::to_string(row) + ", column " + std::to_string(column));
   if (m.text().colour() < 0 || m.text().colour() > 31)
     fault("text colour " + std::to_string(m.text().colour()));
-  if (!platform::GraphicsPlane::OnScreen(m.pointerX(), m.pointerY()))
+  if (!machine::GraphicsPlane::OnScreen(m.pointerX(), m.pointerY()))
     fault("pointer at " + std::to_string(m.pointerX()) + "," + std::to_string(m.pointerY()));
 }
 
@@ -121,10 +121,10 @@ int main() {
     try {
       shell::ProgramStart(*machine);
       ++runs;  // ended through the exit button: start again
-    } catch (const platform::QuitRequested&) {
+    } catch (const machine::QuitRequested&) {
       ++runs;
       going = false;
-    } catch (const platform::ProgramStopped& stopped) {
+    } catch (const machine::ProgramStopped& stopped) {
       faults.push_back("event " + std::to_string(player.events()) + ": error stop " +
                        std::to_string(stopped.code) + " with a mouse driver present");
       going = false;

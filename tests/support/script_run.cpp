@@ -1,22 +1,22 @@
 #include "support/script_run.h"
 
-#include "platform/sjis.h"
+#include "machine/sjis.h"
 #include "shell/program.h"
 
 namespace testing_support {
 
 ScriptResult RunScript(const std::string& text) {
   ScriptResult result;
-  platform::Script script = platform::ParseScript(text);
-  result.machine = std::make_unique<platform::HeadlessMachine>();
+  machine::Script script = machine::ParseScript(text);
+  result.machine = std::make_unique<machine::HeadlessMachine>();
   result.machine->SetMouseDriverPresent(!script.noMouse);
   std::ostringstream out;
-  platform::ScriptRunner runner(std::move(script), out);
+  machine::ScriptRunner runner(std::move(script), out);
   result.machine->SetInputSource(std::ref(runner));
   try {
     shell::ProgramStart(*result.machine);
-  } catch (const platform::QuitRequested&) {
-  } catch (const platform::ProgramStopped& stop) {
+  } catch (const machine::QuitRequested&) {
+  } catch (const machine::ProgramStopped& stop) {
     result.status = stop.code;
   }
   runner.Finish(*result.machine);
@@ -24,8 +24,8 @@ ScriptResult RunScript(const std::string& text) {
   return result;
 }
 
-std::string Row(const platform::HeadlessMachine& m, int row) { return m.text().RowUtf8(row); }
+std::string Row(const machine::HeadlessMachine& m, int row) { return m.text().RowUtf8(row); }
 
-std::string Sjis(const std::string& utf8) { return platform::sjis::FromUtf8(utf8); }
+std::string Sjis(const std::string& utf8) { return machine::sjis::FromUtf8(utf8); }
 
 }  // namespace testing_support

@@ -1,0 +1,119 @@
+// The machine in a web page: the composed picture drawn on a 640 x 400 canvas (the page
+// scales it by whole multiples), mouse and keyboard fed in from the page's events, the
+// beeper played as a Web Audio square wave, and the program paced so that modelled time
+// runs at wall-clock speed (times `speed`).
+//
+// The program runs on the page's only thread. Wherever it waits or runs ahead of the wall
+// clock, it sleeps through Asyncify, which hands control back to the browser: events are
+// delivered, the canvas is painted, and the program carries on from where it slept.
+//
+// The page must hold a <canvas id="screen" width="640" height="400">. Sound starts with the
+// first click or key press, since browsers allow it only after a gesture. Ctrl+F8 mutes.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <optional>
+
+#include "machine/console.h"
+#include "machine/host.h"
+#include "machine/picture.h"
+
+namespace hosts {
+
+struct BrowserOptions {
+  // Wall-clock seconds per modelled second: 1 gives the intended feel, 2 half speed,
+  // 0 runs the program as fast as it can (waits end at once).
+  double speed = 1.0;
+  // Beeper loudness 0-100.
+  int volume = 30;
+};
+
+class BrowserHost final : public machine::Host {
+ public:
+  // Takes the page's canvas and starts listening to its events. Only one at a time.
+  // `mouseDriver`: false runs the program as on a machine with no mouse driver.
+  BrowserHost(const BrowserOptions& options, bool mouseDriver);
+  ~BrowserHost();
+
+  // --- Entry points of the page's event handlers ---------------------------------------
+  // A mouse event at client (viewport) coordinates in CSS pixels; `buttons` as the DOM
+  // reports them (bit 0 left, bit 1 right). `press` for a button going down.
+  void QueueMouse(double clientX, double clientY, int buttons, bool press);
+  // A key press by its DOM `key` value. True when it meant something here (the page then
+  // keeps the browser from acting on it as well).
+  bool QueueKeyDown(std::string_view key, bool shift, bool ctrl, bool alt, bool meta);
+  // Text committed by an input method, or typed into the page's input field, in UTF-8.
+  void QueueText(std::string_view utf8);
+
+  // The machine whose events the page delivers now, or null.
+  static BrowserHost* active();
+
+ private:
+  void AwaitInput(machine::Console& console, machine::WaitKind kind,
+                  std::int64_t deadlineMicros) override;
+  void TimeAdvanced(machine::Console& console) override;
+  void ToneRequested(machine::Console& console, const machine::ToneRecord& tone) override;
+  void ShowErrorReport(machine::Console& console, int code,
+                       std::string_view messageSjis) override;
+  bool HasMouseDriver() const override { return mouseDriver_; }
+  // The machine's console, known from the first hook on (hooks run only inside the program).
+  void Bind(machine::Console& console) {
+    if (!console_) console_.emplace(console);
+  }
+  std::optional<machine::Console> console_;
+
+ private:
+  void QueueKeystroke(std::string keystroke);
+  struct Event {
+    enum class Kind { kMouse, kPress, kKey } kind = Kind::kMouse;
+    int x = 0;
+    int y = 0;
+    int buttons = 0;
+    std::string keystroke;
+  };
+
+  // Hands the queued events to the machine. With `stopAtPress` it stops after a mouse
+  // button press and returns true, so that a quick click's release waits for the next read.
+  bool PumpEvents(bool stopAtPress);
+  // Gives the browser control for up to `micros` (until the next animation frame at most).
+  void Yield(std::int64_t micros, int waitCode);
+  void PublishStatus(int waitCode);
+
+  void Present();
+  void PresentIfDue();
+  std::int64_t MicrosToNextFrame() const;
+  bool BlinkVisible() const;
+
+  // Pacing: wall time of `modelAnchor_` is `wallAnchor_`; later modelled time t is due at
+  // wallAnchor_ + (t - modelAnchor_) * speed.
+  void Reanchor();
+  std::int64_t DueMicros() const;
+
+  BrowserOptions options_;
+  bool mouseDriver_ = true;
+  std::deque<Event> events_;
+  std::size_t keysQueued_ = 0;  // key events in events_
+
+  std::unique_ptr<machine::Picture> composed_;
+  std::unique_ptr<machine::Picture> shown_;
+  bool shownValid_ = false;
+  std::unique_ptr<std::uint32_t[]> rgba_;
+  std::uint32_t colours_[16] = {};
+
+  bool waiting_ = false;
+  bool muted_ = false;
+  bool firstPollMarked_ = false;
+  long polls_ = 0;
+
+  std::int64_t lastPresentMicros_ = 0;
+  std::int64_t lastYieldMicros_ = 0;
+  std::int64_t wallAnchor_ = 0;
+  std::int64_t modelAnchor_ = 0;
+};
+
+}  // namespace hosts

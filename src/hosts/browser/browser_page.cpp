@@ -1,0 +1,158 @@
+#include "hosts/browser/browser_page.h"
+
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(int, laborion_open_canvas, (), {
+  const canvas = document.getElementById('screen');
+  if (!canvas || !canvas.getContext) return 0;
+  const context = canvas.getContext('2d', {alpha: false});
+  if (!context) return 0;
+  Module.laborionCanvas = {canvas: canvas, context: context,
+                           image: context.createImageData(640, 400)};
+  return 1;
+});
+
+EM_JS(void, laborion_canvas_place, (double* out), {
+  const box = Module.laborionCanvas.canvas.getBoundingClientRect();
+  HEAPF64[out >> 3] = box.left;
+  HEAPF64[(out >> 3) + 1] = box.top;
+  HEAPF64[(out >> 3) + 2] = box.width;
+  HEAPF64[(out >> 3) + 3] = box.height;
+});
+
+EM_JS(void, laborion_draw_canvas, (const void* rgba), {
+  const screen = Module.laborionCanvas;
+  screen.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4));
+  screen.context.putImageData(screen.image, 0, 0);
+});
+
+EM_JS(void, laborion_install_beeper, (int volume), {
+  const beeper = Module.laborionBeeper = {context: null, gain: null, tone: null, muted: false,
+                                          level: 0.5 * volume / 100, played: 0};
+  const start = () => {
+    try {
+      if (!beeper.context) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        beeper.context = new Context();
+        beeper.gain = beeper.context.createGain();
+        beeper.gain.gain.value = beeper.muted ? 0 : beeper.level;
+        beeper.gain.connect(beeper.context.destination);
+      }
+      if (beeper.context.state === 'suspended') beeper.context.resume();
+    } catch (e) {
+      // No sound on this page; the program goes on silently.
+    }
+  };
+  for (const type of ['pointerdown', 'mousedown', 'keydown', 'touchend']) {
+    window.addEventListener(type, start, true);
+  }
+});
+
+EM_JS(void, laborion_play_beeper, (int frequency, double seconds), {
+  const beeper = Module.laborionBeeper;
+  if (!beeper) return;
+  if (beeper.tone) {
+    try { beeper.tone.stop(); } catch (e) {}
+    beeper.tone = null;
+  }
+  const context = beeper.context;
+  if (frequency <= 0 || !(seconds > 0) || !context || context.state !== 'running') return;
+  const tone = context.createOscillator();
+  tone.type = 'square';
+  tone.frequency.value = Math.min(frequency, context.sampleRate / 2);
+  tone.connect(beeper.gain);
+  tone.onended = () => {
+    tone.disconnect();
+    if (beeper.tone === tone) beeper.tone = null;
+  };
+  const now = context.currentTime;
+  tone.start(now);
+  tone.stop(now + seconds);
+  beeper.tone = tone;
+  ++beeper.played;
+});
+
+EM_JS(void, laborion_mute_beeper, (int muted), {
+  const beeper = Module.laborionBeeper;
+  if (!beeper) return;
+  beeper.muted = !!muted;
+  if (beeper.gain) beeper.gain.gain.value = beeper.muted ? 0 : beeper.level;
+});
+
+EM_ASYNC_JS(void, laborion_wait, (double millis), {
+  await new Promise((resolve) => {
+    let done = false;
+    const finish = () => {
+      if (!done) {
+        done = true;
+        resolve();
+      }
+    };
+    if (millis > 0) {
+      requestAnimationFrame(finish);
+      setTimeout(finish, millis);
+    } else {
+      // A message task is not held back like a nested zero timeout.
+      const channel = new MessageChannel();
+      channel.port1.onmessage = finish;
+      channel.port2.postMessage(0);
+    }
+  });
+});
+
+EM_JS(void, laborion_status, (int waitCode, double polls, int pendingKeys, double modelMillis), {
+  const status = Module.laborion || (Module.laborion = {});
+  status.waiting = ['busy', 'mouse', 'key', 'timed'][waitCode] || 'busy';
+  status.polls = polls;
+  status.pendingKeys = pendingKeys;
+  status.modelMillis = modelMillis;
+});
+
+EM_JS(void, laborion_pending_keys, (int pendingKeys), {
+  const status = Module.laborion || (Module.laborion = {});
+  status.pendingKeys = pendingKeys;
+});
+
+EM_JS(void, laborion_mark_first_poll, (), {
+  const status = Module.laborion || (Module.laborion = {});
+  if (typeof performance === 'undefined') return;
+  performance.mark('laborion-first-poll');
+  status.firstPollMillis = performance.now();
+  console.log('laborion: first mouse read ' + status.firstPollMillis.toFixed(0) +
+              ' ms after the page started loading');
+});
+// clang-format on
+
+namespace hosts::page {
+
+bool OpenCanvas() { return laborion_open_canvas() != 0; }
+
+CanvasRect CanvasPlace() {
+  double place[4] = {};
+  laborion_canvas_place(place);
+  return {place[0], place[1], place[2], place[3]};
+}
+
+void DrawCanvas(const std::uint32_t* rgba) { laborion_draw_canvas(rgba); }
+
+void InstallBeeper(int volume) { laborion_install_beeper(volume); }
+
+void PlayBeeper(int frequency, double seconds) { laborion_play_beeper(frequency, seconds); }
+
+void MuteBeeper(bool muted) { laborion_mute_beeper(muted ? 1 : 0); }
+
+void Wait(double millis) { laborion_wait(millis); }
+
+void Status(int waitCode, long polls, int pendingKeys, double modelMillis) {
+  laborion_status(waitCode, static_cast<double>(polls), pendingKeys, modelMillis);
+}
+
+void PendingKeys(int pendingKeys) { laborion_pending_keys(pendingKeys); }
+
+void MarkFirstPoll() { laborion_mark_first_poll(); }
+
+std::int64_t NowMicros() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
+
+}  // namespace hosts::page

@@ -1,0 +1,45 @@
+// The page side of the browser machine: a few small JavaScript functions for the canvas,
+// the beeper, the waits and the status the page can read. Their state lives on the page's
+// `Module` object (Module.laborion holds the status, see web/page.js).
+#pragma once
+
+#include <cstdint>
+
+namespace hosts::page {
+
+// Finds <canvas id="screen"> and prepares its 640 x 400 image. False when there is none.
+bool OpenCanvas();
+struct CanvasRect {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+};
+// Where the canvas lies in the viewport, in CSS pixels.
+CanvasRect CanvasPlace();
+// Copies 640 x 400 pixels, each as R, G, B, A bytes, onto the canvas.
+void DrawCanvas(const std::uint32_t* rgba);
+
+// The first click or key press on the page starts the audio (browsers allow it only then).
+void InstallBeeper(int volume);
+// A square wave of `frequency` Hz for `seconds`, replacing whatever sounds; 0 silences.
+void PlayBeeper(int frequency, double seconds);
+void MuteBeeper(bool muted);
+
+// Gives the browser control until the next animation frame or `millis` have passed,
+// whichever comes first; 0 only lets waiting events and painting through. Asyncify
+// unwinds the program's stack meanwhile and winds it back afterwards.
+void Wait(double millis);
+
+// Where the program is (0 busy, 1 mouse read, 2 key entry, 3 timed wait), how many mouse
+// reads it has made, how many keystrokes are typed but not read yet, and the modelled time.
+void Status(int waitCode, long polls, int pendingKeys, double modelMillis);
+// Only the count of keystrokes typed but not read yet (an event handler has queued one).
+void PendingKeys(int pendingKeys);
+// The first mouse read: a performance mark "laborion-first-poll" and a console line.
+void MarkFirstPoll();
+
+// Wall-clock time in microseconds (performance.now).
+std::int64_t NowMicros();
+
+}  // namespace hosts::page

@@ -1,0 +1,462 @@
+#include "hosts/window/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "machine/picture.h"
+
+#include "hosts/common/pacing.h"
+#include "hosts/common/png_writer.h"
+#include "hosts/common/keys.h"
+#include "hosts/common/layout.h"
+
+namespace hosts {
+
+namespace {
+
+constexpr char kTitle[] = "Laborion";
+// Room left below the usable desktop height for the window's title bar.
+constexpr int kTitleBarAllowance = 40;
+// When the program falls this far behind modelled time, pacing starts afresh instead of
+// rushing to catch up.
+constexpr std::int64_t kMaxLagMicros = 100'000;
+constexpr std::int64_t kFastestFrameMicros = 16'667;
+// Blinking text: visible for the first half of each period.
+constexpr std::int64_t kBlinkPeriodMicros = 500'000;
+
+std::int64_t WallMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// At least a millisecond, so that a loop around it never spins.
+void SleepMillis(std::int64_t millis) {
+  SDL_Delay(static_cast<Uint32>(std::max<std::int64_t>(1, millis)));
+}
+
+[[noreturn]] void CannotOpen() {
+  throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
+                           " (is a display available? try --headless)");
+}
+
+// SDL falls back to a window-less video driver when it finds no display; that counts as no
+// display unless someone asked for that driver by name (SDL_VIDEODRIVER).
+bool HasDisplay() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (!current) return false;
+  const std::string_view driver = current;
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  return requested && std::string_view(requested).find(driver) != std::string_view::npos;
+}
+
+HostKey ToHostKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return HostKey::kEnter;
+    case SDLK_BACKSPACE:
+      return HostKey::kBackspace;
+    case SDLK_ESCAPE:
+      return HostKey::kEscape;
+    case SDLK_TAB:
+      return HostKey::kTab;
+    case SDLK_UP:
+      return HostKey::kUp;
+    case SDLK_DOWN:
+      return HostKey::kDown;
+    case SDLK_LEFT:
+      return HostKey::kLeft;
+    case SDLK_RIGHT:
+      return HostKey::kRight;
+    default:
+      break;
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F12) {
+    return static_cast<HostKey>(static_cast<int>(HostKey::kF1) + (key - SDLK_F1));
+  }
+  return HostKey::kOther;
+}
+
+int ButtonBits(Uint32 sdlState) {
+  return ((sdlState & SDL_BUTTON_LMASK) ? 1 : 0) | ((sdlState & SDL_BUTTON_RMASK) ? 2 : 0);
+}
+
+int ButtonBit(Uint8 sdlButton) {
+  if (sdlButton == SDL_BUTTON_LEFT) return 1;
+  if (sdlButton == SDL_BUTTON_RIGHT) return 2;
+  return 0;
+}
+
+// laborion-YYYYMMDD-HHMMSS.png, with -2, -3 ... when that name is taken.
+std::filesystem::path ScreenshotPath() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string stem = std::string("laborion-") + stamp;
+  std::filesystem::path path = stem + ".png";
+  for (int n = 2; std::filesystem::exists(path); ++n) {
+    path = stem + "-" + std::to_string(n) + ".png";
+  }
+  return path;
+}
+
+}  // namespace
+
+WindowHost::WindowHost(const WindowOptions& options)
+    : options_(options),
+      composed_(std::make_unique<machine::Picture>()),
+      shown_(std::make_unique<machine::Picture>()),
+      pixels_(std::make_unique<std::uint32_t[]>(machine::kScreenWidth * machine::kScreenHeight)) {
+  for (int colour = 0; colour < 16; ++colour) xrgb_[colour] = machine::PaletteXrgb(colour);
+  const char* noWait = std::getenv("LABORION_NO_WAIT");
+  errorReportWaits_ = !(noWait && std::string_view(noWait) == "1");
+  try {
+    OpenWindow();
+  } catch (...) {
+    Close();
+    throw;
+  }
+  beeper_ = std::make_unique<WindowBeeper>(options_.volume);
+  PresentBlack();
+  Reanchor();
+}
+
+WindowHost::~WindowHost() { Close(); }
+
+void WindowHost::OpenWindow() {
+  // Ctrl+C in the terminal arrives as a close of the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpen();
+  if (!HasDisplay()) {
+    SDL_SetError("no display found");
+    CannotOpen();
+  }
+
+  SDL_Rect usable{0, 0, machine::kScreenWidth * 2, machine::kScreenHeight * 2 + kTitleBarAllowance};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = InitialScale(options_.scale, usable.w, usable.h - kTitleBarAllowance);
+  fullScreen_ = options_.fullscreen;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             machine::kScreenWidth * scale, machine::kScreenHeight * scale, flags);
+  if (!window_) CannotOpen();
+  SDL_SetWindowMinimumSize(window_, machine::kScreenWidth, machine::kScreenHeight);
+
+  // Vsync keeps presents from tearing; pacing does not rely on it. At speed 0 a present that
+  // waits for the display would only slow the program down.
+  const Uint32 vsync = options_.speed > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) CannotOpen();
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               machine::kScreenWidth, machine::kScreenHeight);
+  if (!texture_) CannotOpen();
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+
+  // One present per display frame, but no more than 60 a second: the program draws slowly.
+  SDL_DisplayMode mode{};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    frameMicros_ = std::max<std::int64_t>(kFastestFrameMicros, 1'000'000 / mode.refresh_rate);
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+}
+
+void WindowHost::Close() {
+  beeper_.reset();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+// --- Hooks -------------------------------------------------------------------------------
+
+void WindowHost::AwaitInput(machine::Console& console, machine::WaitKind kind,
+                            std::int64_t deadlineMicros) {
+  Bind(console);
+  WaitOnce(kind, deadlineMicros);
+  // Real time went by that no modelled work accounts for: pacing starts from here.
+  Reanchor();
+}
+
+void WindowHost::WaitOnce(machine::WaitKind kind, std::int64_t deadlineMicros) {
+  const bool pressed = PumpEvents();
+  PresentIfDue();
+  if (pressed) return;
+  if (kind != machine::WaitKind::kTimedWait) {
+    WaitForEvents(MicrosToNextFrame());
+    return;
+  }
+  console_->AdvanceClock(Pacing{options_.speed}.TimedWaitStep(
+      deadlineMicros - console_->nowMicros(), MicrosToNextFrame(),
+      [&](std::int64_t micros) { WaitForEvents(micros); }, [&] { return WallMicros(); }));
+}
+
+void WindowHost::TimeAdvanced(machine::Console& console) {
+  Bind(console);
+  std::int64_t wall = WallMicros();
+  if (wall - lastPresentMicros_ >= frameMicros_) {
+    PumpEvents();
+    Present();
+    wall = WallMicros();
+  }
+  if (options_.speed <= 0) return;
+
+  const auto due = [&] {
+    return wallAnchor_ + Pacing{options_.speed}.WallFor(console_->nowMicros() - modelAnchor_);
+  };
+  if (wall - due() > kMaxLagMicros) {
+    Reanchor();
+    return;
+  }
+  // Modelled time has run ahead: let the wall clock catch up, showing each frame on the way.
+  for (std::int64_t ahead = due() - wall; ahead >= 1000; ahead = due() - wall) {
+    SleepMillis(std::min(ahead, MicrosToNextFrame()) / 1000);
+    wall = WallMicros();
+    if (wall - lastPresentMicros_ >= frameMicros_) {
+      PumpEvents();
+      Present();
+      wall = WallMicros();
+    }
+  }
+}
+
+void WindowHost::ToneRequested(machine::Console& console, const machine::ToneRecord& tone) {
+  Bind(console);
+  if (tone.silent()) {
+    beeper_->Play(0, 0);
+    return;
+  }
+  beeper_->Play(tone.frequency, Pacing{options_.speed}.ToneSeconds(tone.seconds()));
+}
+
+void WindowHost::ShowErrorReport(machine::Console& console, int /*code*/,
+                                 std::string_view /*messageSjis*/) {
+  Bind(console);
+  // The machine has printed the message on the text plane: keep it on screen until a key,
+  // a click or a close.
+  beeper_->Play(0, 0);
+  shownValid_ = false;
+  Present();
+  if (!errorReportWaits_) return;
+  // Keys and clicks made before the report do not end it.
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (HandleEvent(event) == EventOutcome::kQuit) return;
+  }
+  for (;;) {
+    const std::int64_t timeout = std::max<std::int64_t>(1000, MicrosToNextFrame());
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout / 1000))) {
+      const EventOutcome outcome = HandleEvent(event);
+      if (outcome != EventOutcome::kNothing) return;
+    }
+    PresentIfDue();
+  }
+}
+
+// --- Events ------------------------------------------------------------------------------
+
+WindowHost::EventOutcome WindowHost::HandleEvent(const SDL_Event& event) {
+  EventOutcome outcome = EventOutcome::kNothing;
+  switch (event.type) {
+    case SDL_QUIT:
+      outcome = EventOutcome::kQuit;
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event, outcome);
+      break;
+    case SDL_TEXTINPUT:
+      for (std::string& keystroke : KeystrokesForText(event.text.text)) {
+        console_->FeedKey(std::move(keystroke));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      HandleMouse(event.motion.x, event.motion.y, ButtonBits(event.motion.state));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      HandleMouse(event.button.x, event.button.y, buttonBits_ | ButtonBit(event.button.button));
+      outcome = EventOutcome::kClicked;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      HandleMouse(event.button.x, event.button.y, buttonBits_ & ~ButtonBit(event.button.button));
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        shownValid_ = false;
+      }
+      break;
+    default:
+      break;
+  }
+  return outcome;
+}
+
+void WindowHost::HandleKeyDown(const SDL_Event& event, EventOutcome& outcome) {
+  const HostKey key = ToHostKey(event.key.keysym.sym);
+  const Uint16 mod = event.key.keysym.mod;
+  const KeyModifiers modifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0,
+                               (mod & KMOD_ALT) != 0};
+  const WindowCommand command = CommandForKey(key, modifiers);
+  if (command != WindowCommand::kNone) {
+    if (event.key.repeat) return;
+    switch (command) {
+      case WindowCommand::kToggleFullScreen:
+        ToggleFullScreen();
+        break;
+      case WindowCommand::kSaveScreenshot:
+        SaveScreenshot();
+        break;
+      case WindowCommand::kToggleMute:
+        ToggleMute();
+        break;
+      case WindowCommand::kNone:
+        break;
+    }
+    return;
+  }
+  const SDL_Scancode scancode = event.key.keysym.scancode;
+  const bool modifierAlone = scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
+  if (!modifierAlone) outcome = EventOutcome::kKeyPressed;
+  std::string keystroke = KeystrokeForKey(key, modifiers);
+  if (!keystroke.empty()) console_->FeedKey(std::move(keystroke));
+}
+
+void WindowHost::HandleMouse(int windowX, int windowY, int buttonBits) {
+  // Window coordinates are in points; the picture is placed in drawable pixels.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  int drawableWidth = 0;
+  int drawableHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+  const double ratioX = windowWidth > 0 ? static_cast<double>(drawableWidth) / windowWidth : 1;
+  const double ratioY = windowHeight > 0 ? static_cast<double>(drawableHeight) / windowHeight : 1;
+  const PicturePoint point = ToPicture(CentredViewport(drawableWidth, drawableHeight),
+                                       (windowX + 0.5) * ratioX, (windowY + 0.5) * ratioY);
+  buttonBits_ = buttonBits;
+  console_->FeedMouse(point.x, point.y, buttonBits_);
+}
+
+bool WindowHost::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    const EventOutcome outcome = HandleEvent(event);
+    if (outcome == EventOutcome::kQuit) throw machine::QuitRequested{};
+    if (outcome == EventOutcome::kClicked) return true;
+  }
+  return false;
+}
+
+void WindowHost::WaitForEvents(std::int64_t timeoutMicros) {
+  SDL_Event event;
+  const int timeoutMillis = static_cast<int>(std::max<std::int64_t>(1, timeoutMicros / 1000));
+  if (!SDL_WaitEventTimeout(&event, timeoutMillis)) return;
+  const EventOutcome outcome = HandleEvent(event);
+  if (outcome == EventOutcome::kQuit) throw machine::QuitRequested{};
+  if (outcome != EventOutcome::kClicked) PumpEvents();
+}
+
+// --- machine::Picture ----------------------------------------------------------------------------
+
+bool WindowHost::BlinkVisible() const {
+  return WallMicros() % kBlinkPeriodMicros < kBlinkPeriodMicros / 2;
+}
+
+std::int64_t WindowHost::MicrosToNextFrame() const {
+  return std::max<std::int64_t>(0, lastPresentMicros_ + frameMicros_ - WallMicros());
+}
+
+void WindowHost::PresentBlack() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+  lastPresentMicros_ = WallMicros();
+}
+
+void WindowHost::PresentIfDue() {
+  if (MicrosToNextFrame() == 0 || !shownValid_) Present();
+}
+
+void WindowHost::Present() {
+  machine::Picture& picture = *composed_;
+  console_->Compose(picture, BlinkVisible());
+  if (console_->entryActive() && BlinkVisible())
+    machine::DrawTextCursor(picture, console_->text().cursorRow(), console_->text().cursorColumn(), console_->text().colour());
+  if (console_->pointerVisible()) machine::DrawPointer(picture, console_->pointerX(), console_->pointerY());
+  if (shownValid_ && picture == *shown_) {
+    lastPresentMicros_ = WallMicros();
+    return;
+  }
+
+  for (std::size_t i = 0; i < picture.size(); ++i) pixels_[i] = xrgb_[picture[i] & 15];
+  SDL_UpdateTexture(texture_, nullptr, pixels_.get(), machine::kScreenWidth * sizeof(std::uint32_t));
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const Viewport viewport = CentredViewport(width, height);
+  const SDL_Rect target{viewport.x, viewport.y, machine::kScreenWidth * viewport.scale,
+                        machine::kScreenHeight * viewport.scale};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+  composed_.swap(shown_);
+  shownValid_ = true;
+  // Counted from the end: a present that waited for the display still leaves the program a
+  // whole frame of work before the next one.
+  lastPresentMicros_ = WallMicros();
+}
+
+// --- Window keys -------------------------------------------------------------------------
+
+void WindowHost::ToggleFullScreen() {
+  fullScreen_ = !fullScreen_;
+  SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  shownValid_ = false;
+}
+
+void WindowHost::ToggleMute() {
+  const bool muted = !beeper_->muted();
+  beeper_->SetMuted(muted);
+  SDL_SetWindowTitle(window_, muted ? "Laborion (sound off)" : kTitle);
+  std::cerr << (muted ? "sound off\n" : "sound on\n");
+}
+
+void WindowHost::SaveScreenshot() {
+  machine::Picture picture;
+  console_->Compose(picture, true);
+  const std::filesystem::path path = ScreenshotPath();
+  if (WritePng(path.string(), picture)) {
+    std::cerr << "picture saved to " << std::filesystem::absolute(path).string() << "\n";
+  } else {
+    std::cerr << "cannot save the picture to " << std::filesystem::absolute(path).string() << "\n";
+  }
+}
+
+void WindowHost::Reanchor() {
+  wallAnchor_ = WallMicros();
+  modelAnchor_ = console_ ? console_->nowMicros() : 0;
+}
+
+}  // namespace hosts

@@ -1,0 +1,112 @@
+// The machine in an SDL window: the composed picture scaled by a whole multiple, the mouse
+// and keyboard fed in from window events, the beeper played on the audio device, and the
+// program paced so that modelled time runs at wall-clock speed (times `speed`).
+//
+// Window keys that never reach the program: F11 and Alt+Enter toggle full screen, F12 saves
+// the picture as a PNG in the current folder, Ctrl+F8 mutes the beeper. Closing the window
+// (or Ctrl+C in the terminal) throws machine::QuitRequested from whichever hook is running.
+//
+// The host cursor is hidden over the window; the machine's own arrow is drawn while the
+// program shows the mouse cursor, at the position the driver reports.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include <optional>
+
+#include "machine/console.h"
+#include "machine/host.h"
+#include "machine/picture.h"
+#include "hosts/window/window_audio.h"
+#include "hosts/window/window_options.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace hosts {
+
+class WindowHost final : public machine::Host {
+ public:
+  // Opens the window and the audio device. Throws std::runtime_error when no window can be
+  // opened (no display); without an audio device the beeper is silent.
+  explicit WindowHost(const WindowOptions& options);
+  ~WindowHost();
+
+ private:
+  void AwaitInput(machine::Console& console, machine::WaitKind kind,
+                  std::int64_t deadlineMicros) override;
+  void TimeAdvanced(machine::Console& console) override;
+  void ToneRequested(machine::Console& console, const machine::ToneRecord& tone) override;
+  void ShowErrorReport(machine::Console& console, int code,
+                       std::string_view messageSjis) override;
+  // The machine's console, known from the first hook on (hooks run only inside the program).
+  void Bind(machine::Console& console) {
+    if (!console_) console_.emplace(console);
+  }
+  std::optional<machine::Console> console_;
+
+ private:
+  // What one window event meant beyond what it fed into the machine.
+  enum class EventOutcome { kNothing, kQuit, kKeyPressed, kClicked };
+
+  void OpenWindow();
+  void Close();
+  // One wait of AwaitInput: events, a present, then sleep until an event or the next frame.
+  // A timed wait moves the modelled clock by the real time that passed.
+  void WaitOnce(machine::WaitKind kind, std::int64_t deadlineMicros);
+
+  EventOutcome HandleEvent(const SDL_Event& event);
+  void HandleKeyDown(const SDL_Event& event, EventOutcome& outcome);
+  void HandleMouse(int windowX, int windowY, int buttonBits);
+  // Handles the waiting events; throws machine::QuitRequested on a close. The program sees the mouse
+  // buttons only as held or not at each driver call, so handling stops after a button press
+  // (and returns true): a quick click's release waits in the queue until the program has
+  // had a frame's time to see the press.
+  bool PumpEvents();
+  // Sleeps until an event arrives or `timeoutMicros` pass; handles the events that came, up
+  // to a mouse button press.
+  void WaitForEvents(std::int64_t timeoutMicros);
+
+  // Composes the picture and shows it when it differs from what the window shows.
+  void Present();
+  // Before the program has run: the window shows black.
+  void PresentBlack();
+  void PresentIfDue();
+  std::int64_t MicrosToNextFrame() const;
+  bool BlinkVisible() const;
+
+  void ToggleFullScreen();
+  void ToggleMute();
+  void SaveScreenshot();
+
+  // Pacing: wall time of `modelAnchor_` is `wallAnchor_`; later modelled time t is due at
+  // wallAnchor_ + (t - modelAnchor_) * speed.
+  void Reanchor();
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<WindowBeeper> beeper_;
+
+  std::unique_ptr<machine::Picture> composed_;  // the latest composition, pointer included
+  std::unique_ptr<machine::Picture> shown_;     // what the window shows
+  bool shownValid_ = false;            // false: the next Present redraws whatever it finds
+  std::unique_ptr<std::uint32_t[]> pixels_;
+  std::uint32_t xrgb_[16] = {};
+
+  bool fullScreen_ = false;
+  int buttonBits_ = 0;
+  bool errorReportWaits_ = true;
+
+  std::int64_t frameMicros_ = 16'667;
+  std::int64_t lastPresentMicros_ = 0;
+  std::int64_t wallAnchor_ = 0;
+  std::int64_t modelAnchor_ = 0;
+};
+
+}  // namespace hosts

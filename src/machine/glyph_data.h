@@ -1,0 +1,28 @@
+// The tables behind glyph_table.cpp. Their definitions are generated at build time by
+// tools/make_glyph_table from the Shinonome fonts and code page 932; nothing else should use them.
+#pragma once
+
+#include <cstdint>
+
+namespace machine::glyph_data {
+
+inline constexpr int kJisCells = 94;  // rows and cells 0x21-0x7E
+inline constexpr int kJisCodes = kJisCells * kJisCells;
+inline constexpr int kGlyphHeight = 16;
+
+// Index into the glyph list of every JIS code, ordered by (row - 0x21) * 94 + (cell - 0x21).
+// Glyph 0 is the blank full-width cell.
+extern const std::uint16_t kGlyphIndex[kJisCodes];
+// The distinct glyphs: kGlyphHeight rows each, bit 15 the leftmost pixel.
+extern const int kGlyphCount;
+extern const std::uint16_t kGlyphRows[][kGlyphHeight];
+extern const std::uint8_t kGlyphWidth[];
+
+// Unicode of every JIS code as code page 932 reads it, 0 where none; same order as kGlyphIndex.
+extern const std::uint16_t kJisToUnicode[kJisCodes];
+// Reverse map, (unicode << 16 | jisCode) in ascending order; where several JIS codes read as
+// the same character only the lowest one is listed.
+extern const int kUnicodeToJisCount;
+extern const std::uint32_t kUnicodeToJis[];
+
+}  // namespace machine::glyph_data

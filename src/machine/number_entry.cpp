@@ -1,0 +1,78 @@
+#include "machine/number_entry.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace machine {
+namespace {
+
+// Full-width forms in Shift-JIS: digits 0x824F-0x8258, point 0x8144, plus 0x817B, minus 0x817C,
+// space 0x8140. Returns the ASCII text, or nothing when another double-byte character occurs.
+std::optional<std::string> ToAscii(std::string_view sjis) {
+  std::string out;
+  for (std::size_t i = 0; i < sjis.size(); ++i) {
+    const auto b = static_cast<unsigned char>(sjis[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      continue;
+    }
+    if (i + 1 >= sjis.size()) return std::nullopt;
+    const unsigned code = b << 8 | static_cast<unsigned char>(sjis[++i]);
+    if (code >= 0x824F && code <= 0x8258)
+      out += static_cast<char>('0' + (code - 0x824F));
+    else if (code == 0x8144)
+      out += '.';
+    else if (code == 0x817B)
+      out += '+';
+    else if (code == 0x817C)
+      out += '-';
+    else if (code == 0x8140)
+      out += ' ';
+    else
+      return std::nullopt;
+  }
+  return out;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// [+-]? (digits [. digits?] | . digits): a plain decimal number, no exponent.
+bool IsPlainDecimal(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  }
+  return digits > 0 && i == s.size();
+}
+
+}  // namespace
+
+std::optional<float> ParseNumberEntry(std::string_view shiftJis) {
+  const auto ascii = ToAscii(shiftJis);
+  if (!ascii) return std::nullopt;
+  std::string_view s = *ascii;
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  if (s.empty()) return 0.0f;
+  if (!IsPlainDecimal(s)) return std::nullopt;
+  const bool negative = s.front() == '-';
+  if (s.front() == '+' || s.front() == '-') s.remove_prefix(1);
+  // strtof in the C locale the program never leaves: correctly rounded, like from_chars.
+  const std::string text(s);
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(text.c_str(), &end);
+  const bool underflowed = errno == ERANGE && value == 0.0f;  // subnormals are kept
+  if (underflowed || end != text.c_str() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return negative ? -value : value;
+}
+
+}  // namespace machine

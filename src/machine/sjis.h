@@ -1,0 +1,25 @@
+// Shift-JIS helpers: byte classes, the Shift-JIS <-> JIS arithmetic and conversion between
+// UTF-8 and Shift-JIS (code page 932 for double-byte characters, ASCII and half-width
+// katakana for single bytes).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace machine::sjis {
+
+bool IsLeadByte(std::uint8_t b);   // 0x81-0x9F, 0xE0-0xFC
+bool IsTrailByte(std::uint8_t b);  // 0x40-0x7E, 0x80-0xFC
+// JIS code of a double-byte character; 0 when the bytes are not a valid pair or the character
+// lies beyond JIS row 0x7E.
+std::uint16_t ToJis(std::uint8_t lead, std::uint8_t trail);
+// The two Shift-JIS bytes (lead << 8 | trail) of a JIS code with rows and cells 0x21-0x7E.
+std::uint16_t FromJis(std::uint16_t jisCode);
+
+// Characters that have no Shift-JIS form become '?'.
+std::string FromUtf8(std::string_view utf8);
+// Bytes that are not valid Shift-JIS become U+FFFD; code 135 alone becomes U+2588.
+std::string ToUtf8(std::string_view shiftJis);
+
+}  // namespace machine::sjis

@@ -1,0 +1,120 @@
+#include "programs/command_line.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+namespace programs {
+namespace {
+
+// A whole decimal number in [lo, hi], nothing else (no sign, blanks, point or hex).
+std::optional<int> WholeNumber(std::string_view text, int lo, int hi) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < lo || value > hi) return std::nullopt;
+  return value;
+}
+
+// A plain decimal number (digits with at most one point) in [lo, hi].
+std::optional<double> DecimalNumber(std::string_view text, double lo, double hi) {
+  if (text.empty()) return std::nullopt;
+  bool point = false;
+  bool digit = false;
+  for (const char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      digit = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!(value >= lo && value <= hi)) return std::nullopt;
+  return value;
+}
+
+CommandLine Error(std::string message) {
+  CommandLine c;
+  c.action = Action::kError;
+  c.error = std::move(message);
+  return c;
+}
+
+}  // namespace
+
+const char kUsage[] =
+    "Usage: laborion [options]\n"
+    "       laborion --headless --script FILE\n"
+    "       laborion calc REAGENT PERCENT VOLUME [--json]\n"
+    "\n"
+    "Tells how to prepare laboratory solutions: millilitres of stock and water for a wanted\n"
+    "percentage and volume, grams of sodium or potassium hydroxide, and indicator recipes.\n"
+    "\n"
+    "Options:\n"
+    "  --scale N        window size as a whole multiple of 640 x 400 (default: 2, or what fits)\n"
+    "  --fullscreen     start in full screen (F11 or Alt+Enter toggles)\n"
+    "  --volume N       beeper loudness 0-100 (default 30; Ctrl+F8 mutes)\n"
+    "  --speed S        pace of drawing and typing: 1 as intended, 2 half as fast, 0 instant\n"
+    "  --headless       run without a window (with --script)\n"
+    "  --script FILE    take input from a script of commands ('-' for standard input)\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n"
+    "\n"
+    "In the window: F12 saves a screenshot in the current folder.\n"
+    "calc REAGENT is one of hcl, h2so4, acetic, h2o2, nh3, naoh, koh.\n";
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine c;
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "--version")) {
+    if (args.size() > 1) return Error(args[0] + " takes nothing after it");
+    c.action = args[0] == "--version" ? Action::kVersion : Action::kHelp;
+    return c;
+  }
+  if (!args.empty() && args[0] == "calc") {
+    c.action = Action::kCalc;
+    c.calc.assign(args.begin() + 1, args.end());
+    return c;
+  }
+  bool headless = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--fullscreen") {
+      c.window.fullscreen = true;
+    } else if (a == "--script") {
+      if (!hasValue) return Error("--script needs a file");
+      c.script = args[++i];
+    } else if (a == "--scale") {
+      const auto v = hasValue ? WholeNumber(args[i + 1], 1, 16) : std::nullopt;
+      if (!v) return Error("--scale takes a whole number from 1 to 16");
+      c.window.scale = *v;
+      ++i;
+    } else if (a == "--volume") {
+      const auto v = hasValue ? WholeNumber(args[i + 1], 0, 100) : std::nullopt;
+      if (!v) return Error("--volume takes a whole number from 0 to 100");
+      c.window.volume = *v;
+      ++i;
+    } else if (a == "--speed") {
+      const auto v = hasValue ? DecimalNumber(args[i + 1], 0, 100) : std::nullopt;
+      if (!v) return Error("--speed takes a number from 0 to 100");
+      c.window.speed = *v;
+      ++i;
+    } else {
+      return Error("unknown option '" + a + "'");
+    }
+  }
+  if (headless && c.script.empty()) return Error("--headless needs --script FILE");
+  if (!headless && !c.script.empty()) return Error("--script goes with --headless");
+  c.action = headless ? Action::kHeadless : Action::kWindow;
+  return c;
+}
+
+}  // namespace programs

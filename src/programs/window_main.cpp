@@ -1,0 +1,35 @@
+// laborion-window: the program in an SDL window. laborion starts it (see window_launch.h) with
+// the arguments it was given; on its own it takes the same command line.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "hosts/window/window_host.h"
+#include "machine/machine.h"
+#include "programs/command_line.h"
+#include "programs/stop_report.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+  const programs::CommandLine command =
+      programs::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (command.action == programs::Action::kError) {
+    std::cerr << "laborion: " << command.error << "\n(see laborion --help)\n";
+    return 2;
+  }
+  if (command.action != programs::Action::kWindow) {
+    std::cerr << "laborion-window opens the window only; run laborion for the rest\n";
+    return 2;
+  }
+  try {
+    hosts::WindowHost host(command.window);
+    machine::Machine machine(host);
+    const int status = shell::RunProgram(machine);
+    if (status != 0) programs::ReportStop(status);
+    return status;
+  } catch (const std::exception& e) {
+    std::cerr << "laborion: " << e.what() << '\n';
+    return 3;
+  }
+}
