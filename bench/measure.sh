@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLABORION_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target laborion laborion_bench >/dev/null
-bin="$build/src/laborion"
+bin="$build/bin/laborion"
 empty=$(mktemp)
 runs=50
 start=$(date +%s%N)

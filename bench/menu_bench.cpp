@@ -8,7 +8,7 @@ namespace {
 
 void MenuPass(benchmark::State& state) {
   for (auto _ : state) {
-    machine::HeadlessMachine machine;  // ends the program at the first wait point
+    hosts::HeadlessMachine machine;  // ends the program at the first wait point
     try {
       shell::ProgramStart(machine);
     } catch (const machine::QuitRequested&) {

@@ -18,8 +18,8 @@ void HydrochloricAcidPass(benchmark::State& state) {
   const reagents::ScreenParameters& screen =
       reagents::ScreenParametersOf(reagents::Reagent::HydrochloricAcid);
   for (auto _ : state) {
-    machine::HeadlessMachine machine(
-        [](machine::HeadlessMachine& m, machine::WaitKind kind, std::int64_t) {
+    hosts::HeadlessMachine machine(
+        [](hosts::HeadlessMachine& m, machine::WaitKind kind, std::int64_t) {
           if (kind != machine::WaitKind::kKeyEntry) throw machine::QuitRequested{};
           for (const char key : std::string_view("10\r100\r")) m.FeedKey(std::string(1, key));
         });

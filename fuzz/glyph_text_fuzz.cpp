@@ -47,7 +47,7 @@ struct Outcome {
 };
 
 // Draws the call on a fresh machine, whose plane is all colour 0.
-Outcome Draw(machine::HeadlessMachine& m, const Call& call, int foreground, int background) {
+Outcome Draw(hosts::HeadlessMachine& m, const Call& call, int foreground, int background) {
   Outcome out;
   try {
     draw::DrawGlyphText(m, call.x, call.y, call.text, foreground, background);
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Call call = Decode(data, size);
   // Twice: as asked, and with the lowest colour bit flipped. A pixel that the drawing paints
   // is non-zero in at least one of the two planes, whatever colours it was given.
-  machine::HeadlessMachine asked, flipped;
+  hosts::HeadlessMachine asked, flipped;
   const Outcome a = Draw(asked, call, call.foreground, call.background);
   const Outcome b = Draw(flipped, call, call.foreground ^ 1, call.background ^ 1);
   Require(a.stopped == b.stopped, "the colours do not decide whether the text can be drawn");

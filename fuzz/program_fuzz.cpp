@@ -16,7 +16,7 @@ namespace {
 // Events per input at most, so that each run stays short.
 constexpr long kMaxEvents = 400;
 
-void CheckInvariants(const machine::HeadlessMachine& m) {
+void CheckInvariants(const hosts::HeadlessMachine& m) {
   using fuzz::Require;
   Require(m.keysWaiting() <= static_cast<std::size_t>(machine::kKeyBufferSize),
           "at most 16 keys waiting");
@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   soak::EventPlayer player([&]() -> int {
     return next < size && events <= kMaxEvents ? data[next++] : -1;
   });
-  machine::HeadlessMachine m(std::ref(player));
-  player.onEvent = [&](machine::HeadlessMachine& machine) {
+  hosts::HeadlessMachine m(std::ref(player));
+  player.onEvent = [&](hosts::HeadlessMachine& machine) {
     events = player.events();
     CheckInvariants(machine);
   };

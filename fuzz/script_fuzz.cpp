@@ -13,17 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using fuzz::Require;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  machine::Script script;
+  hosts::Script script;
   try {
-    script = machine::ParseScript(text);
-  } catch (const machine::ScriptError& e) {
+    script = hosts::ParseScript(text);
+  } catch (const hosts::ScriptError& e) {
     Require(e.line >= 1 && e.line <= lines, "the error names a line of the text");
     return 0;
   } catch (...) {
     Require(false, "an exception other than ScriptError");
   }
   int previous = 0;
-  for (const machine::ScriptCommand& c : script.commands) {
+  for (const hosts::ScriptCommand& c : script.commands) {
     Require(c.line > previous && c.line <= lines, "commands in line order");
     previous = c.line;
     if (c.name == "move" || c.name == "click" || c.name == "pixel")

@@ -16,7 +16,7 @@ using test::Sjis;
 const Button kMenuButton{500, 350, 620, 380, Sjis(" メニューへ"), 510};
 
 TEST(Button, RaisedLookWithOuterLinesAndLabel) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   DrawButtonRaised(m, kMenuButton);
   const auto& g = m.graphics();
   EXPECT_EQ(g.At(560, 352), 7);  // top band
@@ -28,7 +28,7 @@ TEST(Button, RaisedLookWithOuterLinesAndLabel) {
   EXPECT_EQ(g.At(499, 381), 0);
   EXPECT_EQ(g.At(621, 382), 0);
 
-  machine::HeadlessMachine label;
+  hosts::HeadlessMachine label;
   DrawGlyphText(label, 510, 357, kMenuButton.label, 0, 63);
   EXPECT_TRUE(SameArea(g, 510, 357, label.graphics(), 510, 357, 88, 16));
 }
@@ -48,7 +48,7 @@ TEST(Button, LabelRowIsCentredOnTheButton) {
   };
   for (const LabelRowCase& c : cases) {
     // Pressed on a fresh area: the face is 8, the label box 63 (stored 15) with ink 0.
-    machine::HeadlessMachine m;
+    hosts::HeadlessMachine m;
     DrawButtonPressed(m, c.button);
     const auto& g = m.graphics();
     const int left = c.button.labelX;
@@ -67,9 +67,9 @@ TEST(Button, LabelRowIsCentredOnTheButton) {
 }
 
 TEST(Button, PressedOverRaisedSwapsTheBandsOnly) {
-  machine::HeadlessMachine raised;
+  hosts::HeadlessMachine raised;
   DrawButtonRaised(raised, kMenuButton);
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   DrawButtonRaised(m, kMenuButton);
   DrawButtonPressed(m, kMenuButton);
   const auto& g = m.graphics();
@@ -82,7 +82,7 @@ TEST(Button, PressedOverRaisedSwapsTheBandsOnly) {
 }
 
 TEST(Button, PressedOnWhiteShowsAGreyFaceAroundTheLabelBox) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   m.FillBox(0, 0, 639, 399, 7);
   DrawButtonPressed(m, kMenuButton);
   const auto& g = m.graphics();
@@ -96,9 +96,9 @@ TEST(Button, PressedOnWhiteShowsAGreyFaceAroundTheLabelBox) {
 }
 
 TEST(Button, RaisedOverPressedRestoresTheRaisedLookExactly) {
-  machine::HeadlessMachine raised;
+  hosts::HeadlessMachine raised;
   DrawButtonRaised(raised, kMenuButton);
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   DrawButtonRaised(m, kMenuButton);
   DrawButtonPressed(m, kMenuButton);
   DrawButtonRaised(m, kMenuButton);

@@ -61,14 +61,14 @@ TEST(ChooseGlyph, DoubleByteCodesAgreeWithShiftJisArithmetic) {
 
 // Draws pieces of text one by one at given x positions, for comparison.
 machine::GraphicsPlane Pieces(std::initializer_list<std::pair<int, const char*>> pieces, int y) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   for (const auto& [x, utf8] : pieces) DrawGlyphText(m, x, y, Sjis(utf8), kInk, kPaper);
   return m.graphics();
 }
 
 TEST(DrawGlyphText, PlacesCellsWithTheirAdvances) {
   {
-    machine::HeadlessMachine m;
+    hosts::HeadlessMachine m;
     DrawGlyphText(m, 510, 357, Sjis(" メニューへ"), kInk, kPaper);
     const auto alone = Pieces({{518, "メニューへ"}}, 357);
     EXPECT_TRUE(SameArea(m.graphics(), 518, 357, alone, 518, 357, 122, 16));
@@ -77,13 +77,13 @@ TEST(DrawGlyphText, PlacesCellsWithTheirAdvances) {
     EXPECT_TRUE(AllColour(m.graphics(), 598, 357, 639, 372, 0));
   }
   {
-    machine::HeadlessMachine m;
+    hosts::HeadlessMachine m;
     DrawGlyphText(m, 100, 200, "0.0", kInk, kPaper);
     EXPECT_EQ(m.graphics(), Pieces({{100, "0"}, {108, "."}, {116, "0"}}, 200));
     EXPECT_TRUE(AllColour(m.graphics(), 124, 200, 639, 215, 0));
   }
   {
-    machine::HeadlessMachine m;
+    hosts::HeadlessMachine m;
     DrawGlyphText(m, 100, 200, Sjis("　0"), kInk, kPaper);
     EXPECT_EQ(m.graphics(), Pieces({{100, "　"}, {116, "0"}}, 200));
     EXPECT_TRUE(AllColour(m.graphics(), 100, 200, 115, 215, kPaper));
@@ -91,13 +91,13 @@ TEST(DrawGlyphText, PlacesCellsWithTheirAdvances) {
 }
 
 TEST(DrawGlyphText, SendsTheLowByteOfEachColour) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   DrawGlyphText(m, 0, 0, Sjis("　"), 0, 0x103);
   EXPECT_TRUE(AllColour(m.graphics(), 0, 0, 15, 15, 3));
 }
 
 TEST(DrawGlyphText, EmptyTextDrawsNothing) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   DrawGlyphText(m, 0, 0, "", kInk, kPaper);
   EXPECT_EQ(m.graphics(), machine::GraphicsPlane{});
 }
@@ -107,14 +107,14 @@ TEST(DrawGlyphText, RefusedCharacterStopsWithError5AfterTheOnesBeforeIt) {
                              "\xFF", "\xF0\x40",           "\x82\x20"};
   const auto drawn = Pieces({{100, "AB"}}, 50);
   for (const std::string& b : bad) {
-    machine::HeadlessMachine m;
+    hosts::HeadlessMachine m;
     EXPECT_EQ(StopCode([&] { DrawGlyphText(m, 100, 50, "AB" + b + "C", kInk, kPaper); }), 5)
         << std::hex << int(std::uint8_t(b[0]));
     EXPECT_EQ(m.graphics(), drawn);
     EXPECT_EQ(m.errorReports(), std::vector<int>{5});
   }
   // A lead byte standing alone at the very end.
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   EXPECT_EQ(StopCode([&] { DrawGlyphText(m, 100, 50, "AB\x82", kInk, kPaper); }), 5);
   EXPECT_EQ(m.graphics(), drawn);
 }

@@ -19,7 +19,7 @@ void ExpectColour(const machine::GraphicsPlane& g, int colour, std::initializer_
 }
 
 TEST(DrawPanel, FullScreenOutlinesDiagonalsBandsAndFace) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   // Fractional colours round half to even: 2.5 -> 2, 3.5 -> 4, 5.5 -> 6.
   DrawPanel(m, 0, 0, 639, 399, 9, 1.4f, 2.5f, 3.5f, 5.5f, 6.6f, 3.49f);
   const auto& g = m.graphics();
@@ -36,7 +36,7 @@ TEST(DrawPanel, FullScreenOutlinesDiagonalsBandsAndFace) {
 }
 
 TEST(DrawPanel, ButtonSizedPanel) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   DrawPanel(m, 500, 350, 620, 380, 5, 7, 8, 7, 8, 63, 63);
   const auto& g = m.graphics();
   // Colour 63 is stored as 15.
@@ -49,7 +49,7 @@ TEST(DrawPanel, ButtonSizedPanel) {
 }
 
 TEST(DrawPanel, OutlineColouredPixelsInABandStopItsFill) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   m.Line(300, 1, 300, 8, 7);  // splits the top band left of its seed
   DrawPanel(m, 0, 0, 639, 399, 9, 1, 1, 1, 1, 7, 3);
   EXPECT_TRUE(AllColour(m.graphics(), 10, 1, 299, 8, 0));

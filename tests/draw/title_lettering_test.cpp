@@ -27,7 +27,7 @@ struct Lettering {
 // (scaleX + 1) x (scaleY + 1) block at the letter's given start, then the cell is erased.
 machine::GraphicsPlane Expected(const ScreenSetup& setup, std::string_view word, int sampleWidth,
                                  const std::vector<int>& starts, const Lettering& l) {
-  machine::HeadlessMachine sampler;
+  hosts::HeadlessMachine sampler;
   setup(sampler);
   machine::GraphicsPlane expected = sampler.graphics();
   CharacterCursor cursor(word);
@@ -48,7 +48,7 @@ machine::GraphicsPlane Expected(const ScreenSetup& setup, std::string_view word,
   return expected;
 }
 
-void ExpectMarks(const machine::Machine& m, int markColour) {
+void ExpectMarks(const hosts::HeadlessMachine& m, int markColour) {
   const auto& t = m.text();
   EXPECT_EQ(t.At(23, 1).code, ' ');
   EXPECT_EQ(t.At(23, 2).code, 135);
@@ -81,7 +81,7 @@ TEST(DrawTitleLettering, EnlargesEachSampleIntoABlock) {
   for (const WordCase& c : cases) {
     SCOPED_TRACE(c.word);
     const Lettering l{c.scaleX, c.scaleY, c.originY, 1, 4};
-    machine::HeadlessMachine m;
+    hosts::HeadlessMachine m;
     c.setup(m);
     DrawTitleLettering(m, Sjis(c.word), c.scaleX, c.scaleY, c.originX, c.originY, 1, c.letterGap, 3,
                        4);
@@ -91,7 +91,7 @@ TEST(DrawTitleLettering, EnlargesEachSampleIntoABlock) {
 }
 
 TEST(DrawTitleLettering, MenuTitleStaysInsideItsBox) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   DrawTitleLettering(m, Sjis("ラボリオン"), 6, 3, 80, 33, 1, 3, 3, 1);
   int minX = 640, maxX = -1, minY = 400, maxY = -1;
   for (int y = 0; y < 352; ++y) {
@@ -109,7 +109,7 @@ TEST(DrawTitleLettering, MenuTitleStaysInsideItsBox) {
 }
 
 TEST(DrawTitleLettering, EmptyWordStillPrintsMarksAndErases) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   m.FillBox(0, 340, 30, 380, 5);
   DrawTitleLettering(m, "", 6, 3, 80, 33, 1, 3, 3, 4);
   machine::GraphicsPlane expected;
@@ -120,9 +120,9 @@ TEST(DrawTitleLettering, EmptyWordStillPrintsMarksAndErases) {
 }
 
 TEST(DrawTitleLettering, SecondCallLeavesTheSameMarks) {
-  machine::HeadlessMachine once;
+  hosts::HeadlessMachine once;
   DrawTitleLettering(once, "A", 2, 2, 100, 50, 1, 3, 3, 1);
-  machine::HeadlessMachine twice;
+  hosts::HeadlessMachine twice;
   DrawTitleLettering(twice, "A", 2, 2, 100, 50, 1, 3, 3, 1);
   DrawTitleLettering(twice, "A", 2, 2, 100, 50, 1, 3, 3, 1);
   EXPECT_EQ(twice.text(), once.text());

@@ -85,7 +85,7 @@ TEST(TypeMessage, TypesOnAFixedPitchCutIntoLines) {
   for (const MessageCase& c : kCases) {
     SCOPED_TRACE(c.text);
     const std::string text = Sjis(c.text);
-    machine::HeadlessMachine m;
+    hosts::HeadlessMachine m;
     int x = c.x, y = c.y, clickOn = c.clickOn;
     TypeMessage(m, text, x, y, c.rightLimit, kBackground, kForeground, clickOn, 1, 1, 0);
 
@@ -94,7 +94,7 @@ TEST(TypeMessage, TypesOnAFixedPitchCutIntoLines) {
     EXPECT_EQ(clickOn, 0);
 
     // The whole picture: character k at its cell, nothing else.
-    machine::HeadlessMachine expected;
+    hosts::HeadlessMachine expected;
     CharacterCursor cursor(text);
     int k = 0;
     for (auto ch = cursor.Next(); !ch.empty(); ch = cursor.Next(), ++k) {
@@ -103,7 +103,7 @@ TEST(TypeMessage, TypesOnAFixedPitchCutIntoLines) {
     }
     EXPECT_EQ(m.graphics(), expected.graphics());
     for (const Landmark& l : c.landmarks) {
-      machine::HeadlessMachine alone;
+      hosts::HeadlessMachine alone;
       DrawGlyphText(alone, l.x, l.glyphTop, Sjis(l.character), kForeground, kBackground);
       EXPECT_TRUE(
           SameArea(m.graphics(), l.x, l.glyphTop, alone.graphics(), l.x, l.glyphTop, 16, 16))
@@ -125,7 +125,7 @@ TEST(TypeMessage, TypesOnAFixedPitchCutIntoLines) {
 }
 
 TEST(TypeMessage, ToneLengthIsInTenthsOfATick) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   int x = 100, y = 0, clickOn = 0;
   TypeMessage(m, "AB", x, y, 150, kBackground, kForeground, clickOn, 1, 1, 3);
   ASSERT_EQ(m.toneRecord().size(), 3u);
@@ -136,7 +136,7 @@ TEST(TypeMessage, ToneLengthIsInTenthsOfATick) {
 }
 
 TEST(TypeMessage, EmptyTextDoesNothing) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   int x = 90, y = 130, clickOn = 1;
   TypeMessage(m, "", x, y, 500, kBackground, kForeground, clickOn, 1, 1, 0);
   EXPECT_EQ(m.graphics(), machine::GraphicsPlane{});
@@ -148,13 +148,13 @@ TEST(TypeMessage, EmptyTextDoesNothing) {
 }
 
 TEST(TypeMessage, RefusedCharacterStopsAfterTheOnesBefore) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   int x = 100, y = 0, clickOn = 0;
   EXPECT_EQ(test::StopCode([&] {
               TypeMessage(m, "AB\rC", x, y, 270, kBackground, kForeground, clickOn, 1, 1, 0);
             }),
             5);
-  machine::HeadlessMachine expected;
+  hosts::HeadlessMachine expected;
   DrawGlyphText(expected, 100, 16, "A", kForeground, kBackground);
   DrawGlyphText(expected, 117, 16, "B", kForeground, kBackground);
   EXPECT_EQ(m.graphics(), expected.graphics());

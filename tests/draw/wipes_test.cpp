@@ -22,7 +22,7 @@ void Busy(machine::Machine& m) {
 }
 
 TEST(Wipes, BandWipePaintsEveryPixelAndClearsTheTextWindow) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   Busy(m);
   BandWipe(m, 6);
   EXPECT_TRUE(AllColour(m.graphics(), 0, 0, 639, 399, 6));
@@ -36,7 +36,7 @@ TEST(Wipes, BandWipePaintsEveryPixelAndClearsTheTextWindow) {
 }
 
 TEST(Wipes, GridWipePaintsEveryPixelAndLeavesTheText) {
-  machine::HeadlessMachine m;
+  hosts::HeadlessMachine m;
   Busy(m);
   const machine::TextPlane before = m.text();
   GridWipe(m, 2);

@@ -13,7 +13,7 @@
 namespace failures {
 namespace {
 
-using machine::HeadlessMachine;
+using hosts::HeadlessMachine;
 
 std::vector<std::string> Keys(const std::string& text) {
   std::vector<std::string> keys;

@@ -12,7 +12,7 @@
 namespace failures {
 namespace {
 
-using machine::HeadlessMachine;
+using hosts::HeadlessMachine;
 
 TEST(NoAudioDevice, ARunWithTonesEndsThroughTheExitButton) {
   StepInput input;

@@ -14,7 +14,7 @@
 namespace failures {
 namespace {
 
-using machine::HeadlessMachine;
+using hosts::HeadlessMachine;
 
 // The menu as it stands when polling starts: the first wait point of a run with a driver.
 machine::GraphicsPlane MenuAtFirstPoll() {

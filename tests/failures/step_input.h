@@ -19,12 +19,12 @@ struct Wait {
 };
 
 struct StepInput {
-  using Step = std::function<void(machine::HeadlessMachine&)>;
+  using Step = std::function<void(hosts::HeadlessMachine&)>;
   std::vector<Step> steps;
   std::vector<Wait> waits;
   std::size_t next = 0;
 
-  void operator()(machine::HeadlessMachine& m, machine::WaitKind kind, std::int64_t deadline) {
+  void operator()(hosts::HeadlessMachine& m, machine::WaitKind kind, std::int64_t deadline) {
     waits.push_back({kind, m.text(), m.keysWaiting()});
     if (next < steps.size()) return steps[next++](m);
     if (kind == machine::WaitKind::kTimedWait) return m.PassTime(deadline - m.nowMicros());
@@ -34,13 +34,13 @@ struct StepInput {
 
 // Steps: the left button held at (x, y) for one mouse read, then released.
 inline void AddClick(StepInput& input, int x, int y) {
-  input.steps.push_back([=](machine::HeadlessMachine& m) { m.FeedMouse(x, y, 1); });
-  input.steps.push_back([=](machine::HeadlessMachine& m) { m.FeedMouse(x, y, 0); });
+  input.steps.push_back([=](hosts::HeadlessMachine& m) { m.FeedMouse(x, y, 1); });
+  input.steps.push_back([=](hosts::HeadlessMachine& m) { m.FeedMouse(x, y, 0); });
 }
 
 // A step that types the keys at once, as fast as the type-ahead buffer takes them.
 inline void AddKeys(StepInput& input, std::vector<std::string> keys) {
-  input.steps.push_back([keys = std::move(keys)](machine::HeadlessMachine& m) {
+  input.steps.push_back([keys = std::move(keys)](hosts::HeadlessMachine& m) {
     for (const std::string& k : keys) m.FeedKey(k);
   });
 }

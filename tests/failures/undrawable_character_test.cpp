@@ -11,7 +11,7 @@
 namespace failures {
 namespace {
 
-using machine::HeadlessMachine;
+using hosts::HeadlessMachine;
 
 constexpr int kX = 96, kY = 200;
 constexpr int kInk = 1, kPaper = 6;

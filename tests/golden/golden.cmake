@@ -1,7 +1,7 @@
 # Whole-screen pictures compared with reviewed references. Each line of cases.txt:
 #   NAME SCRIPT REFERENCE   (script in scripts/, reference image beside cases.txt)
 add_executable(golden_check ${CMAKE_CURRENT_LIST_DIR}/golden_check.cpp)
-target_link_libraries(golden_check PRIVATE laborion_test_support)
+target_link_libraries(golden_check PRIVATE laborion_test_support laborion_png)
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/cases.txt golden_cases REGEX "^[^#]")
 foreach(line IN LISTS golden_cases)

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   text << in.rdbuf();
   const auto result = testing_support::RunScript(text.str());
   machine::Picture actual{}, expected{};
-  if (!machine::ReadPng("actual.png", actual)) {
+  if (!hosts::ReadPng("actual.png", actual)) {
     std::cerr << "the script wrote no readable actual.png\n";
     return 1;
   }
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     std::cout << "updated " << reference << '\n';
     return 0;
   }
-  if (!machine::ReadPng(reference.string(), expected)) {
+  if (!hosts::ReadPng(reference.string(), expected)) {
     std::cerr << "cannot read the reference " << reference << '\n';
     return 1;
   }
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     }
   }
   if (differing == 0) return 0;
-  machine::WritePng("diff.png", diff);
+  hosts::WritePng("diff.png", diff);
   std::cerr << differing << " pixels differ from " << reference << "; see "
             << std::filesystem::absolute("actual.png") << " and diff.png\n";
   return 1;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace machine {
+namespace hosts {
 namespace {
 
 TEST(BrowserKeys, NamedKeysBecomeTheMachinesKeystrokes) {
@@ -50,4 +50,4 @@ TEST(BrowserMouse, CanvasPositionsBecomePicturePixelsAtAnyScale) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace hosts

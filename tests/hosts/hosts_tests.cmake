@@ -1,9 +1,10 @@
-# Key translation and picture placement of the window front end; include() from the tests
-# folder. Skipped when the build has no window.
-if(NOT TARGET laborion_window_logic)
-  return()
-endif()
-add_executable(window_keys_test ${CMAKE_CURRENT_LIST_DIR}/window_keys_test.cpp
-                                ${CMAKE_CURRENT_LIST_DIR}/window_layout_test.cpp)
-target_link_libraries(window_keys_test PRIVATE laborion_window_logic GTest::gtest_main)
-gtest_discover_tests(window_keys_test)
+# What the window and the browser share (key translation, picture placement) and the
+# browser's own input translation: plain functions, tested without SDL or a browser.
+add_executable(host_logic_test
+  ${CMAKE_CURRENT_LIST_DIR}/keys_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/browser_input_test.cpp
+  ${PROJECT_SOURCE_DIR}/src/hosts/browser/browser_input.cpp
+)
+target_link_libraries(host_logic_test PRIVATE laborion_host_common GTest::gtest_main)
+gtest_discover_tests(host_logic_test)

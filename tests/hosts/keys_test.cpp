@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace machine {
+namespace hosts {
 namespace {
 
 using namespace std::string_literals;
@@ -104,4 +104,4 @@ TEST(WindowKeys, MalformedUtf8CostsOneKeystrokePerBadByte) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace hosts

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace machine {
+namespace hosts {
 namespace {
 
 struct ViewportCase {
@@ -70,4 +70,4 @@ TEST(WindowLayout, DrawablePositionsMapToClampedPicturePixels) {
 }
 
 }  // namespace
-}  // namespace machine
+}  // namespace hosts

@@ -8,7 +8,7 @@
 
 namespace {
 
-using machine::HeadlessMachine;
+using hosts::HeadlessMachine;
 
 TEST(Mouse, StateWordsSpareRepeatedDriverCalls) {
   HeadlessMachine m([](HeadlessMachine&, machine::WaitKind, std::int64_t) {});

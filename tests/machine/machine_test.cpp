@@ -10,7 +10,7 @@
 
 namespace {
 
-using machine::HeadlessMachine;
+using hosts::HeadlessMachine;
 using machine::ProgramStopped;
 using machine::WaitKind;
 

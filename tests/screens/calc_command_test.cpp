@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace reagents {
+namespace programs {
 namespace {
 
 struct Outcome {
@@ -111,4 +111,4 @@ TEST(CalcCommand, ErrorsGiveOneLineAndStatus2) {
 }
 
 }  // namespace
-}  // namespace reagents
+}  // namespace programs

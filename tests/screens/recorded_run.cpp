@@ -10,14 +10,14 @@ namespace screens_test {
 
 RecordedRun RunRecorded(const std::string& text) {
   RecordedRun run;
-  machine::Script script = machine::ParseScript(text);
-  run.machine = std::make_unique<machine::HeadlessMachine>();
-  machine::HeadlessMachine& m = *run.machine;
+  hosts::Script script = hosts::ParseScript(text);
+  run.machine = std::make_unique<hosts::HeadlessMachine>();
+  hosts::HeadlessMachine& m = *run.machine;
   m.SetMouseDriverPresent(!script.noMouse);
   std::ostringstream out;
-  machine::ScriptRunner runner(std::move(script), out);
+  hosts::ScriptRunner runner(std::move(script), out);
   reagents::SolutionWork work;
-  m.SetInputSource([&](machine::HeadlessMachine& hm, machine::WaitKind kind,
+  m.SetInputSource([&](hosts::HeadlessMachine& hm, machine::WaitKind kind,
                        std::int64_t deadline) {
     run.waits.push_back({kind, hm.graphics(), hm.text(), hm.toneRecord(), work, hm.keysWaiting()});
     runner(hm, kind, deadline);

@@ -22,7 +22,7 @@ struct WaitPoint {
 
 struct RecordedRun {
   std::vector<WaitPoint> waits;
-  std::unique_ptr<machine::HeadlessMachine> machine;
+  std::unique_ptr<hosts::HeadlessMachine> machine;
   std::string output;   // what the script's reports printed
   bool exited = false;  // the menu's exit button ended the program
 };

@@ -7,5 +7,5 @@ target_link_libraries(reagent_screen_test PRIVATE laborion_test_support GTest::g
 gtest_discover_tests(reagent_screen_test)
 
 add_executable(calc_command_test ${CMAKE_CURRENT_LIST_DIR}/calc_command_test.cpp)
-target_link_libraries(calc_command_test PRIVATE laborion_reagent_screens GTest::gtest_main)
+target_link_libraries(calc_command_test PRIVATE laborion_command_line GTest::gtest_main)
 gtest_discover_tests(calc_command_test)

@@ -25,7 +25,7 @@ constexpr int kRight = 2;
 
 // Keeps what the screen showed during the press pause: the one stretch of modelled time as
 // long as 3001 passes of the counting loop.
-class SheetMachine : public machine::HeadlessMachine {
+class SheetMachine : public hosts::HeadlessMachine {
  public:
   struct Pause {
     machine::GraphicsPlane graphics;
@@ -33,11 +33,13 @@ class SheetMachine : public machine::HeadlessMachine {
   };
   std::vector<Pause> pauses;
 
- protected:
-  void TimeAdvanced() override {
-    constexpr std::int64_t kPauseMicros = 3001 * kLoopPassNanos / 1000;
-    if (nowMicros() - lastMicros_ == kPauseMicros) pauses.push_back({graphics(), pointerVisible()});
-    lastMicros_ = nowMicros();
+  SheetMachine() {
+    SetTimeObserver([this](const hosts::HeadlessMachine& m) {
+      constexpr std::int64_t kPauseMicros = 3001 * kLoopPassNanos / 1000;
+      if (m.nowMicros() - lastMicros_ == kPauseMicros)
+        pauses.push_back({m.graphics(), m.pointerVisible()});
+      lastMicros_ = m.nowMicros();
+    });
   }
 
  private:
@@ -53,7 +55,7 @@ struct SheetRun {
 // Runs the sheet with one mouse state per poll; when they run out the sheet is still waiting.
 SheetRun RunSheet(SheetMachine& m, const std::vector<MouseState>& states) {
   SheetRun run;
-  m.SetInputSource([&](machine::HeadlessMachine& hm, machine::WaitKind kind, std::int64_t) {
+  m.SetInputSource([&](hosts::HeadlessMachine& hm, machine::WaitKind kind, std::int64_t) {
     if (kind != machine::WaitKind::kMouseRead || run.polls == static_cast<int>(states.size()))
       throw machine::QuitRequested{};
     if (!run.atFirstPoll) run.atFirstPoll = hm.graphics();

@@ -90,13 +90,13 @@ TEST(Script, UnknownCommandsAndBadArgumentsNameTheLine) {
   for (const char* bad : {"bogus\n", "move 1\n", "move 640 1\n", "click a b\n", "key f11\n",
                           "shot x.gif\n", "move 1 1\nnomouse\n", "type\n"}) {
     try {
-      machine::ParseScript(bad);
+      hosts::ParseScript(bad);
       ADD_FAILURE() << bad;
-    } catch (const machine::ScriptError& e) {
+    } catch (const hosts::ScriptError& e) {
       EXPECT_NE(std::string(e.what()).find("line"), std::string::npos);
     }
   }
-  EXPECT_EQ(machine::ParseScript("# comment\n\nmove 1 2 # trailing\ntype a # b\n").commands.size(),
+  EXPECT_EQ(hosts::ParseScript("# comment\n\nmove 1 2 # trailing\ntype a # b\n").commands.size(),
             2u);
 }
 

@@ -292,7 +292,7 @@ void EventPlayer::Decode(int first) {
   }
 }
 
-void EventPlayer::Apply(machine::HeadlessMachine& m, const Step& step) {
+void EventPlayer::Apply(hosts::HeadlessMachine& m, const Step& step) {
   switch (step.kind) {
     case Step::Kind::kMouse:
       m.FeedMouse(step.x, step.y, step.buttons);
@@ -309,7 +309,7 @@ void EventPlayer::Apply(machine::HeadlessMachine& m, const Step& step) {
   }
 }
 
-void EventPlayer::operator()(machine::HeadlessMachine& m, WaitKind kind, std::int64_t deadline) {
+void EventPlayer::operator()(hosts::HeadlessMachine& m, WaitKind kind, std::int64_t deadline) {
   if (steps_.empty()) {
     const int first = source_();
     if (first < 0) throw machine::QuitRequested{};

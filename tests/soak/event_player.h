@@ -35,7 +35,7 @@ class EventPlayer {
 
   // The machine's input source. Applies the next step of the current event, decoding a new
   // event when the last one is played out; throws QuitRequested when the stream has ended.
-  void operator()(machine::HeadlessMachine& m, machine::WaitKind kind, std::int64_t deadline);
+  void operator()(hosts::HeadlessMachine& m, machine::WaitKind kind, std::int64_t deadline);
 
   // Drops what is left of the current event (before a fresh machine starts).
   void Reset() { steps_.clear(); }
@@ -47,7 +47,7 @@ class EventPlayer {
   int lastTarget() const { return lastTarget_; }
 
   // Called after each event is decoded, before its first step, with the machine it acts on.
-  std::function<void(machine::HeadlessMachine&)> onEvent;
+  std::function<void(hosts::HeadlessMachine&)> onEvent;
 
  private:
   struct Step {
@@ -65,7 +65,7 @@ class EventPlayer {
   void Mouse(int x, int y, int buttons);
   void Keys(std::vector<std::string> keys);
   void TypeLine(const std::string& sjis, bool enter);  // one key per step
-  void Apply(machine::HeadlessMachine& m, const Step& step);
+  void Apply(hosts::HeadlessMachine& m, const Step& step);
 
   ByteSource source_;
   std::deque<Step> steps_;

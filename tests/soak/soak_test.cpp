@@ -26,7 +26,7 @@
 
 namespace {
 
-using machine::HeadlessMachine;
+using hosts::HeadlessMachine;
 
 constexpr long kMemoryBaselineEvent = 1000;
 // Growth of resident memory allowed between the baseline and the end: allocator slack, not a

@@ -2,7 +2,7 @@
 # environment make it longer or different (see soak_test.cpp).
 add_library(laborion_event_player STATIC ${CMAKE_CURRENT_LIST_DIR}/event_player.cpp)
 target_include_directories(laborion_event_player PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(laborion_event_player PUBLIC laborion_shell laborion_platform)
+target_link_libraries(laborion_event_player PUBLIC laborion_shell laborion_headless)
 
 add_executable(soak_test
   ${CMAKE_CURRENT_LIST_DIR}/soak_test.cpp

@@ -7,11 +7,11 @@ namespace testing_support {
 
 ScriptResult RunScript(const std::string& text) {
   ScriptResult result;
-  machine::Script script = machine::ParseScript(text);
-  result.machine = std::make_unique<machine::HeadlessMachine>();
+  hosts::Script script = hosts::ParseScript(text);
+  result.machine = std::make_unique<hosts::HeadlessMachine>();
   result.machine->SetMouseDriverPresent(!script.noMouse);
   std::ostringstream out;
-  machine::ScriptRunner runner(std::move(script), out);
+  hosts::ScriptRunner runner(std::move(script), out);
   result.machine->SetInputSource(std::ref(runner));
   try {
     shell::ProgramStart(*result.machine);
@@ -24,7 +24,7 @@ ScriptResult RunScript(const std::string& text) {
   return result;
 }
 
-std::string Row(const machine::HeadlessMachine& m, int row) { return m.text().RowUtf8(row); }
+std::string Row(const hosts::HeadlessMachine& m, int row) { return m.text().RowUtf8(row); }
 
 std::string Sjis(const std::string& utf8) { return machine::sjis::FromUtf8(utf8); }
 

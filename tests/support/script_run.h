@@ -14,13 +14,13 @@ namespace testing_support {
 struct ScriptResult {
   int status = 0;  // 0, or the error code of an error stop
   std::string output;
-  std::unique_ptr<machine::HeadlessMachine> machine;
+  std::unique_ptr<hosts::HeadlessMachine> machine;
 };
 
 ScriptResult RunScript(const std::string& script);
 
 // The texts of text rows, as the `text` command prints them (without the row numbers).
-std::string Row(const machine::HeadlessMachine& m, int row);
+std::string Row(const hosts::HeadlessMachine& m, int row);
 
 // Shift-JIS from UTF-8, for comparing with the planes.
 std::string Sjis(const std::string& utf8);

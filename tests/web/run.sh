@@ -22,5 +22,5 @@ if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-node "$here/web_test.mjs" --site "$web_build/site" --program "$host_build/src/laborion" \
+node "$here/web_test.mjs" --site "$web_build/site" --program "$host_build/bin/laborion" \
   --chromium "$(command -v chromium)"

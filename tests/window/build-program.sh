@@ -11,4 +11,4 @@ if ! build_log=$(cmake --build "$build" -j"$(nproc)" --target laborion 2>&1); th
   echo "$build_log" >&2
   exit 1
 fi
-program=$build/src/laborion
+program=$build/bin/laborion
