@@ -9,10 +9,7 @@ namespace {
 void MenuPass(benchmark::State& state) {
   for (auto _ : state) {
     hosts::HeadlessMachine machine;  // ends the program at the first wait point
-    try {
-      shell::ProgramStart(machine);
-    } catch (const machine::QuitRequested&) {
-    }
+    benchmark::DoNotOptimize(shell::RunProgram(machine));
     benchmark::DoNotOptimize(machine.graphics());
   }
 }

@@ -40,10 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckInvariants(machine);
   };
   try {
-    shell::ProgramStart(m);
-  } catch (const machine::QuitRequested&) {
-  } catch (const machine::ProgramStopped&) {
-    fuzz::Require(false, "no error stop with a mouse driver present");
+    fuzz::Require(shell::RunProgram(m) == 0, "no error stop with a mouse driver present");
   } catch (...) {
     fuzz::Require(false, "no exception but QuitRequested");
   }

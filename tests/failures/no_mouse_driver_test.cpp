@@ -31,12 +31,7 @@ TEST(NoMouseDriver, TheWholeMenuIsDrawnThenTheProgramStopsWithError68) {
   StepInput input;
   HeadlessMachine m(std::ref(input));
   m.SetMouseDriverPresent(false);
-  try {
-    shell::ProgramStart(m);
-    FAIL() << "the program ran without a mouse driver";
-  } catch (const machine::ProgramStopped& stop) {
-    EXPECT_EQ(stop.code, 68);
-  }
+  EXPECT_EQ(shell::RunProgram(m), 68);
   EXPECT_EQ(m.graphics(), MenuAtFirstPoll());
   EXPECT_TRUE(input.waits.empty());  // it never waited for the user
   // One presence check, and no show, hide or read.

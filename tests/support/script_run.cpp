@@ -13,12 +13,7 @@ ScriptResult RunScript(const std::string& text) {
   std::ostringstream out;
   hosts::ScriptRunner runner(std::move(script), out);
   result.machine->SetInputSource(std::ref(runner));
-  try {
-    shell::ProgramStart(*result.machine);
-  } catch (const machine::QuitRequested&) {
-  } catch (const machine::ProgramStopped& stop) {
-    result.status = stop.code;
-  }
+  result.status = shell::RunProgram(*result.machine);
   runner.Finish(*result.machine);
   result.output = out.str();
   return result;
