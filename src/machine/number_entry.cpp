@@ -7,10 +7,25 @@
 #include <system_error>
 
 namespace machine {
+
+char NumberCharacterOf(std::uint16_t sjisCode) {
+  if (sjisCode >= 0x824F && sjisCode <= 0x8258) return static_cast<char>('0' + (sjisCode - 0x824F));
+  switch (sjisCode) {
+    case 0x8144:
+      return '.';
+    case 0x817B:
+      return '+';
+    case 0x817C:
+      return '-';
+    default:
+      return 0;
+  }
+}
+
 namespace {
 
-// Full-width forms in Shift-JIS: digits 0x824F-0x8258, point 0x8144, plus 0x817B, minus 0x817C,
-// space 0x8140. Returns the ASCII text, or nothing when another double-byte character occurs.
+// Returns the ASCII text, or nothing when a double-byte character other than the full-width
+// number characters and blank occurs.
 std::optional<std::string> ToAscii(std::string_view sjis) {
   std::string out;
   for (std::size_t i = 0; i < sjis.size(); ++i) {
@@ -20,19 +35,10 @@ std::optional<std::string> ToAscii(std::string_view sjis) {
       continue;
     }
     if (i + 1 >= sjis.size()) return std::nullopt;
-    const unsigned code = b << 8 | static_cast<unsigned char>(sjis[++i]);
-    if (code >= 0x824F && code <= 0x8258)
-      out += static_cast<char>('0' + (code - 0x824F));
-    else if (code == 0x8144)
-      out += '.';
-    else if (code == 0x817B)
-      out += '+';
-    else if (code == 0x817C)
-      out += '-';
-    else if (code == 0x8140)
-      out += ' ';
-    else
-      return std::nullopt;
+    const auto code = static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(sjis[++i]));
+    const char ascii = code == 0x8140 ? ' ' : NumberCharacterOf(code);
+    if (ascii == 0) return std::nullopt;
+    out += ascii;
   }
   return out;
 }

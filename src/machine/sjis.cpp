@@ -33,34 +33,6 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Decodes the scalar at the front of text and the bytes it takes; an ill-formed sequence
-// (stray continuation, overlong form, surrogate, beyond U+10FFFF, cut short) gives
-// kReplacement for one byte.
-std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t b = byte(0);
-  if (b < 0x80) return {b, 1};
-  std::size_t length;
-  char32_t c;
-  char32_t minimum;
-  if ((b & 0xE0) == 0xC0) {
-    length = 2, c = b & 0x1F, minimum = 0x80;
-  } else if ((b & 0xF0) == 0xE0) {
-    length = 3, c = b & 0x0F, minimum = 0x800;
-  } else if ((b & 0xF8) == 0xF0) {
-    length = 4, c = b & 0x07, minimum = 0x10000;
-  } else {
-    return {kReplacement, 1};
-  }
-  if (text.size() < length) return {kReplacement, 1};
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return {kReplacement, 1};
-    c = c << 6 | (byte(i) & 0x3F);
-  }
-  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {kReplacement, 1};
-  return {c, length};
-}
-
 }  // namespace
 
 bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -90,6 +62,31 @@ std::uint16_t FromJis(std::uint16_t jisCode) {
   const int lead = (row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0);
   const int trail = (row & 1) != 0 ? cell + (cell <= 0x5F ? 0x1F : 0x20) : cell + 0x7E;
   return static_cast<std::uint16_t>(lead << 8 | trail);
+}
+
+std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const std::uint8_t b = byte(0);
+  if (b < 0x80) return {b, 1};
+  std::size_t length;
+  char32_t c;
+  char32_t minimum;
+  if ((b & 0xE0) == 0xC0) {
+    length = 2, c = b & 0x1F, minimum = 0x80;
+  } else if ((b & 0xF0) == 0xE0) {
+    length = 3, c = b & 0x0F, minimum = 0x800;
+  } else if ((b & 0xF8) == 0xF0) {
+    length = 4, c = b & 0x07, minimum = 0x10000;
+  } else {
+    return {kReplacement, 1};
+  }
+  if (text.size() < length) return {kReplacement, 1};
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return {kReplacement, 1};
+    c = c << 6 | (byte(i) & 0x3F);
+  }
+  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {kReplacement, 1};
+  return {c, length};
 }
 
 std::string FromUtf8(std::string_view utf8) {

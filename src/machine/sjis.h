@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace machine::sjis {
 
@@ -16,6 +17,11 @@ bool IsTrailByte(std::uint8_t b);  // 0x40-0x7E, 0x80-0xFC
 std::uint16_t ToJis(std::uint8_t lead, std::uint8_t trail);
 // The two Shift-JIS bytes (lead << 8 | trail) of a JIS code with rows and cells 0x21-0x7E.
 std::uint16_t FromJis(std::uint16_t jisCode);
+
+// The UTF-8 character at the front of `utf8` (which must not be empty) and the bytes it
+// takes. An ill-formed sequence (stray continuation, overlong form, surrogate, beyond
+// U+10FFFF, cut short) gives U+FFFD for one byte. The one UTF-8 decoder of the program.
+std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view utf8);
 
 // Characters that have no Shift-JIS form become '?'.
 std::string FromUtf8(std::string_view utf8);

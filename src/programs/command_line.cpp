@@ -48,7 +48,8 @@ CommandLine Error(std::string message) {
 
 }  // namespace
 
-const char kUsage[] =
+std::string Usage() {
+  return std::string(
     "Usage: laborion [options]\n"
     "       laborion --headless --script FILE\n"
     "       laborion calc REAGENT PERCENT VOLUME [--json]\n"
@@ -59,7 +60,9 @@ const char kUsage[] =
     "Options:\n"
     "  --scale N        window size as a whole multiple of 640 x 400 (default: 2, or what fits)\n"
     "  --fullscreen     start in full screen (F11 or Alt+Enter toggles)\n"
-    "  --volume N       beeper loudness 0-100 (default 30; Ctrl+F8 mutes)\n"
+    "  --volume N       beeper loudness 0-100 (default ") +
+         std::to_string(hosts::kDefaultVolume) +
+         "; Ctrl+F8 mutes)\n"
     "  --speed S        pace of drawing and typing: 1 as intended, 2 half as fast, 0 instant\n"
     "  --headless       run without a window (with --script)\n"
     "  --script FILE    take input from a script of commands ('-' for standard input)\n"
@@ -68,6 +71,7 @@ const char kUsage[] =
     "\n"
     "In the window: F12 saves a screenshot in the current folder.\n"
     "calc REAGENT is one of hcl, h2so4, acetic, h2o2, nh3, naoh, koh.\n";
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;

@@ -29,6 +29,7 @@ struct CommandLine {
 // blanks around them; --help and --version stand alone.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-extern const char kUsage[];
+// The text of --help.
+std::string Usage();
 
 }  // namespace programs

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
       programs::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (command.action) {
     case programs::Action::kHelp:
-      std::cout << programs::kUsage;
+      std::cout << programs::Usage();
       return 0;
     case programs::Action::kVersion:
       std::cout << "laborion " << LABORION_VERSION << '\n';

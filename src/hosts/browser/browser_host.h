@@ -19,6 +19,7 @@
 
 #include <optional>
 
+#include "hosts/common/sound.h"
 #include "machine/console.h"
 #include "machine/host.h"
 #include "machine/picture.h"
@@ -30,7 +31,7 @@ struct BrowserOptions {
   // 0 runs the program as fast as it can (waits end at once).
   double speed = 1.0;
   // Beeper loudness 0-100.
-  int volume = 30;
+  int volume = kDefaultVolume;
 };
 
 class BrowserHost final : public machine::Host {

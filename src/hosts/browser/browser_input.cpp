@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "machine/picture.h"
+#include "machine/sjis.h"
 
 namespace hosts {
 
@@ -41,22 +42,9 @@ HostKey HostKeyForDomKey(std::string_view key) {
 
 bool IsTypedCharacter(std::string_view key) {
   if (key.empty()) return false;
-  const auto lead = static_cast<std::uint8_t>(key[0]);
-  std::size_t length = 1;
-  if (lead >= 0xF0) {
-    length = 4;
-  } else if (lead >= 0xE0) {
-    length = 3;
-  } else if (lead >= 0xC0) {
-    length = 2;
-  } else if (lead >= 0x80) {
-    return false;
-  }
-  if (key.size() != length) return false;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<std::uint8_t>(key[i]) & 0xC0) != 0x80) return false;
-  }
-  return length > 1 || (lead >= 0x20 && lead != 0x7F);
+  const auto [codePoint, length] = machine::sjis::DecodeUtf8(key);
+  if (length != key.size() || codePoint == U'\uFFFD') return false;
+  return codePoint >= 0x20 && codePoint != 0x7F && !(codePoint >= 0x80 && codePoint < 0xA0);
 }
 
 PicturePoint CanvasToPicture(double x, double y, double width, double height) {

@@ -1,6 +1,8 @@
 // Settings of the SDL window front end, as the command line gives them.
 #pragma once
 
+#include "hosts/common/sound.h"
+
 namespace hosts {
 
 struct WindowOptions {
@@ -10,7 +12,7 @@ struct WindowOptions {
   // Start in borderless desktop full screen (F11 or Alt+Enter toggles it later).
   bool fullscreen = false;
   // Beeper loudness 0-100.
-  int volume = 30;
+  int volume = kDefaultVolume;
   // Wall-clock seconds per modelled second: 1 gives the intended feel, 2 half speed,
   // 0 runs the program as fast as it can (waits end at once).
   double speed = 1.0;
