@@ -234,9 +234,10 @@ void Machine::ErrorStop(int code) {
 }
 
 bool Machine::FeedKey(std::string keystroke) {
-  if (keystroke.empty() || keys_.size() >= kKeyBufferSize) return false;
+  if (keystroke.empty()) return false;
+  ++keysFed_;  // counted even when dropped: any key pressed ends a timed wait
+  if (keys_.size() >= kKeyBufferSize) return false;
   keys_.push_back(std::move(keystroke));
-  ++keysFed_;
   return true;
 }
 

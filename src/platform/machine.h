@@ -164,6 +164,7 @@ class Machine {
 
   // --- Input fed by the front end ------------------------------------------------------
   // A keystroke into the type-ahead buffer; dropped (returns false) when 16 are waiting.
+  // Kept or dropped, it ends a timed wait under way.
   bool FeedKey(std::string keystroke);
   void FeedMouse(int x, int y, int buttonBits);
   void SetMouseDriverPresent(bool present) { driverPresent_ = present; }
