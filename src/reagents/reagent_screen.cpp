@@ -26,6 +26,8 @@ constexpr int kEntryColour = 7;
 constexpr int kPressPausePasses = 3001;
 constexpr int kRefusalFrequency = 1000;
 constexpr double kRefusalTicks = 1;
+// A caution line ends left of the again button (x 380).
+constexpr int kCautionRightLimit = 370;
 
 const draw::Button& AgainButton() {
   static const draw::Button kButton{380, 350, 490, 380, machine::sjis::FromUtf8(" もう一度"), 390};
@@ -38,10 +40,19 @@ const draw::Button& MenuButton() {
   return kButton;
 }
 
-void Type(machine::Machine& m, std::string_view utf8, int x, int y, int rightLimit, bool clicks) {
+void Type(machine::Machine& m, std::string_view utf8, int x, int y, int rightLimit, bool clicks,
+          int foreground = kSentenceForeground) {
   int clickOn = clicks ? 1 : 0;
   draw::TypeMessage(m, machine::sjis::FromUtf8(utf8), x, y, rightLimit, kSentenceBackground,
-                    kSentenceForeground, clickOn, 1, 1, 0);
+                    foreground, clickOn, 1, 1, 0);
+}
+
+// Typed like the answers, with its first glyph cell on the text cell it names (TypeMessage
+// puts the glyph tops 16 pixels below its y).
+void TypeCaution(machine::Machine& m, const Caution& caution) {
+  const int x = 8 * (caution.at.column - 1);
+  const int y = 16 * (caution.at.row - 1) - 16;
+  Type(m, caution.text, x, y, kCautionRightLimit, false, caution.colour);
 }
 
 // One entry box: black inside a double outline in magenta.
@@ -53,7 +64,9 @@ void DrawEntryBox(machine::Machine& m, float x1, float y1, float x2, float y2, f
 
 // Reads one number at (row, column) into `slot` until the limits accept it. A refusal beeps,
 // blanks `blanks` columns and reads again there. The blanks and the echo cover only their own
-// columns, so the tail of a longer typed text stays on the row.
+// columns, so the tail of a longer typed text stays on the row. An unreadable entry is read
+// again two rows down, under a retry message in the entry's colour, white on the white face,
+// as the old screens did; enough of them scroll the text window.
 void ReadEntry(machine::Machine& m, float& slot, int row, int column, int blanks, float upper) {
   for (;;) {
     m.SetTextColour(kEntryColour);
@@ -105,6 +118,7 @@ void RunPass(machine::Machine& m, SolutionWork& work, const ScreenParameters& sc
   WriteFigure(m, screen.waterField, answers.water);
   if (screen.normalityField && answers.normality)
     WriteFigure(m, *screen.normalityField, *answers.normality);
+  if (screen.caution) TypeCaution(m, *screen.caution);
 }
 
 void Acknowledge(machine::Machine& m, const draw::Button& button) {

@@ -5,6 +5,9 @@ namespace {
 
 // Long body lines are split into a left piece of 19 full-width characters and a right piece
 // near x 360; the x values differ a little from line to line and are kept as they are.
+// Benedict's line 2 names sodium carbonate, two characters shorter than the sodium hydrogen
+// carbonate it once named: its left piece holds 17 and the rest of the line, underlines
+// included, stands 32 pixels further left.
 constexpr SheetText kTexts[] = {
     {55, 20, "ＢＴＢ（ブロムチモールブルー）"},
     {32, 20, "１"},
@@ -22,8 +25,8 @@ constexpr SheetText kTexts[] = {
     {33, 213, "４　ベネジクト試薬"},
     {56, 236, "硫酸銅１７．３ｇ，クエン酸ナトリウム（"},
     {360, 236, "またはカリウム）１７３ｇ"},
-    {56, 260, "炭酸水素ナトリウム（無水）１００ｇを水"},
-    {360, 260, "に溶かして１０００ｃｃにする。"},
+    {56, 260, "炭酸ナトリウム（無水）１００ｇを水"},
+    {328, 260, "に溶かして１０００ｃｃにする。"},
     {34, 286, "５　酢酸カーミン"},
     {53, 311, "４５パーセント酢酸１００ｃｃ＋カーミン"},
     {357, 311, "粉末１ｇを加えて煮沸する。"},
@@ -53,8 +56,8 @@ constexpr SheetLine kUnderlines[] = {
     {364, 202, 408, 202},  // 250 cc
     {169, 202, 189, 202},  // 1 g of potassium iodide
     {107, 253, 168, 253},  // 17.3 g of copper sulfate
-    {267, 277, 310, 277},  // 100 g of sodium hydrogen carbonate
-    {444, 277, 502, 277},  // 1000 cc
+    {235, 277, 278, 277},  // 100 g of anhydrous sodium carbonate
+    {412, 277, 470, 277},  // 1000 cc
     {488, 254, 534, 254},  // 173 g of sodium or potassium citrate
     {200, 329, 243, 329},  // 100 cc of acetic acid
     {391, 328, 407, 328},  // 1 g of carmine

@@ -25,6 +25,14 @@ enum class WaterText {
   kWater,   // FormatWater: a water volume above the wanted volume shows the wanted volume
 };
 
+// A line typed after the answers where the sentence alone would mislead at the bench: its
+// first glyph cell covers the text cell `at`, in its own stroke colour on the white face.
+struct Caution {
+  std::string_view text;
+  TextPosition at;
+  int colour;
+};
+
 // One screen. Texts are UTF-8 here and go to the machine in Shift-JIS.
 struct ScreenParameters {
   Reagent reagent;
@@ -40,6 +48,7 @@ struct ScreenParameters {
   TextPosition waterField;
   std::optional<TextPosition> normalityField;
   WaterText waterText;
+  std::optional<Caution> caution;  // typed silently after the figures, left of the buttons
 };
 
 // The rows, in the order of the Reagent enum.

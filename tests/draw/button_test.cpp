@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "draw/graph.h"
 #include "draw_test_support.h"
 #include "hosts/headless/headless_machine.h"
@@ -79,6 +82,59 @@ TEST(Button, PressedOverRaisedSwapsTheBandsOnly) {
   EXPECT_TRUE(AllColour(g, 616, 356, 619, 374, 7));  // right 8 -> 7
   // Face and label box stay 63, the label stays black.
   EXPECT_TRUE(SameArea(g, 505, 355, raised.graphics(), 505, 355, 111, 21));
+}
+
+// Collects the face pixels painted in the pressed face colour (8) at any moment of the drawing.
+class FaceWatch : public hosts::HeadlessMachine {
+ public:
+  FaceWatch() {
+    SetTimeObserver([this](const hosts::HeadlessMachine&) { Look(); });
+  }
+  void Watch(const Button& b) {
+    button_ = b;
+    raised_ = graphics();
+    watching_ = true;
+  }
+  std::set<std::pair<int, int>> touched;
+
+ private:
+  void Look() {
+    if (!watching_) return;
+    for (int y = static_cast<int>(button_.y1) + 6; y <= button_.y2 - 6; ++y)
+      for (int x = static_cast<int>(button_.x1) + 6; x <= button_.x2 - 6; ++x)
+        if (graphics().At(x, y) == 8 && raised_.At(x, y) != 8) touched.insert({x, y});
+  }
+
+  Button button_;
+  machine::GraphicsPlane raised_;  // what the face showed before the press
+  bool watching_ = false;
+};
+
+TEST(Button, PressedFaceFillPaintsOnlyALabelStrokeUnderItsSeedAndTheLabelCoversIt) {
+  const struct {
+    Button button;
+    std::set<std::pair<int, int>> touched;
+  } cases[] = {
+      // The seed (560, 375) lies on the raised face, colour 63: nothing is painted.
+      {kMenuButton, {}},
+      // The seed (560, 310) lies on a stroke of the second "の": its four pixels turn grey
+      // until the label is drawn again.
+      {{500, 280, 620, 340, Sjis("その他の試薬"), 510},
+       {{560, 309}, {560, 310}, {560, 311}, {560, 312}}},
+  };
+  for (const auto& c : cases) {
+    FaceWatch m;
+    DrawButtonRaised(m, c.button);
+    const machine::GraphicsPlane raised = m.graphics();
+    m.Watch(c.button);
+    DrawButtonPressed(m, c.button);
+    EXPECT_EQ(m.touched, c.touched);
+    for (const auto& [x, y] : c.touched) EXPECT_EQ(m.graphics().At(x, y), 0) << x << "," << y;
+    const int x1 = static_cast<int>(c.button.x1) + 5, y1 = static_cast<int>(c.button.y1) + 5;
+    EXPECT_TRUE(SameArea(m.graphics(), x1, y1, raised, x1, y1,
+                         static_cast<int>(c.button.x2) - 5 - x1 + 1,
+                         static_cast<int>(c.button.y2) - 5 - y1 + 1));
+  }
 }
 
 TEST(Button, PressedOnWhiteShowsAGreyFaceAroundTheLabelBox) {

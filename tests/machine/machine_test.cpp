@@ -177,6 +177,18 @@ TEST(NumberEntry, EditsEchoesAndRetries) {
   EXPECT_EQ(m.text().cursorRow(), 8);  // the second entry was read on row 7
 }
 
+TEST(NumberEntry, TakesAtMostSixtyCharacters) {
+  // Sixty digits are echoed and read; the sixty-first is ignored, Backspace and Enter still work.
+  Typist typist;
+  for (int i = 0; i < 59; ++i) typist.keys.push_back("0");
+  for (const char* key : {"7", "9", "\b", "8", "\r"}) typist.keys.push_back(key);
+  HeadlessMachine m(std::ref(typist));
+  m.Locate(10, 49);
+  EXPECT_EQ(m.InputNumber(), 8.0f);
+  EXPECT_EQ(m.text().RowUtf8(10).substr(48), std::string(32, '0'));
+  EXPECT_EQ(m.text().RowUtf8(11), std::string(27, '0') + "8" + std::string(52, ' '));
+}
+
 TEST(NumberEntry, BackspaceErasesBackAcrossAWrappedRow) {
   Typist typist;
   for (int i = 0; i < 40; ++i)
@@ -258,6 +270,16 @@ TEST(Keyboard, TimedWaitEndsOnAKeyTypedDuringItOnly) {
   });
   k.WaitSeconds(2);
   EXPECT_EQ(k.nowMicros(), 600'000);
+
+  // With sixteen keys waiting the key pressed during the wait is dropped, and still ends it.
+  HeadlessMachine full([](HeadlessMachine& mm, WaitKind, std::int64_t) {
+    mm.PassTime(300'000);
+    EXPECT_FALSE(mm.FeedKey("x"));
+  });
+  for (int i = 0; i < 16; ++i) full.FeedKey("a");
+  full.WaitSeconds(2);
+  EXPECT_EQ(full.nowMicros(), 300'000);
+  EXPECT_EQ(full.keysWaiting(), 16u);
 }
 
 TEST(Beeper, ARequestWaitsForTheToneBeforeAndZeroSilencesAtOnce) {

@@ -2,9 +2,13 @@
 // the menu, two numbers typed, clicks on the screen's buttons.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "draw/graph.h"
+#include "input/mouse.h"
+#include "reagents/reagent_screen.h"
 #include "recorded_run.h"
 #include "support/script_run.h"
 
@@ -126,6 +130,133 @@ TEST(ReagentScreen, EntryBoxesAndUnits) {
   EXPECT_FALSE(AllColour(g, 450, 215, 481, 230, 7));
 }
 
+// --- The caution on the sulfuric-acid screen ----------------------------------------------
+
+// The free face below the sentences and left of the buttons (the panel's face begins at 6).
+constexpr int kFreeLeft = 6, kFreeTop = 337, kFreeRight = 379, kFreeBottom = 393;
+// The caution line's glyphs: text row 23 from column 9, 17 characters on a pitch of 17.
+constexpr int kCautionLeft = 64, kCautionTop = 352, kCautionRight = 64 + 16 * 17 + 15;
+constexpr int kCautionColour = 4;
+
+int CountColour(const machine::GraphicsPlane& g, int x1, int y1, int x2, int y2, int colour) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += g.At(x, y) == colour;
+  return n;
+}
+
+// One glyph as DrawGlyphText draws it at (x, y) on the white face, in `colour`.
+bool ShowsGlyph(const machine::GraphicsPlane& g, int x, int y, const char* utf8, int colour) {
+  hosts::HeadlessMachine expected;
+  draw::DrawGlyphText(expected, x, y, testing_support::Sjis(utf8), colour, 7);
+  for (int dy = 0; dy < 16; ++dy)
+    for (int dx = 0; dx < 16; ++dx)
+      if (g.At(x + dx, y + dy) != expected.graphics().At(x + dx, y + dy)) return false;
+  return true;
+}
+
+TEST(ReagentScreen, OnlyTheSulfuricAcidScreenTypesACautionLeftOfTheButtons) {
+  const struct {
+    const char* screen;
+    std::string open;
+    bool caution;
+  } cases[] = {
+      {"hcl", kOpenHcl, false},   {"h2so4", kOpenH2so4, true}, {"acetic", kOpenAcetic, false},
+      {"h2o2", kOpenH2o2, false}, {"nh3", kOpenNh3, false},    {"naoh", kOpenNaoh, false},
+      {"koh", kOpenKoh, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    const auto run = testing_support::RunScript(c.open + Type("1\\n10\\n"));
+    const machine::GraphicsPlane& g = run.machine->graphics();
+    const machine::TextPlane& text = run.machine->text();
+    // No screen shows red but for the caution: the six none at all, the sulfuric-acid screen
+    // only inside the caution's line, in glyph strokes on the white face.
+    const int red = CountColour(g, 0, 0, 639, 399, kCautionColour);
+    if (!c.caution) {
+      EXPECT_EQ(red, 0);
+      EXPECT_TRUE(AllColour(g, kFreeLeft, kFreeTop, kFreeRight, kFreeBottom, 7));
+      continue;
+    }
+    EXPECT_GT(red, 0);
+    const int lineBottom = kCautionTop + 15;
+    const int inLine =
+        CountColour(g, kCautionLeft, kCautionTop, kCautionRight, lineBottom, kCautionColour);
+    const int faceInLine = CountColour(g, kCautionLeft, kCautionTop, kCautionRight, lineBottom, 7);
+    EXPECT_EQ(inLine, red);
+    EXPECT_EQ(inLine + faceInLine, (kCautionRight - kCautionLeft + 1) * 16);
+    // At text row 23, column 9: the first and the last character in their cells.
+    EXPECT_TRUE(ShowsGlyph(g, kCautionLeft, kCautionTop, "※", kCautionColour));
+    EXPECT_TRUE(ShowsGlyph(g, kCautionLeft + 16 * 17, kCautionTop, "と", kCautionColour));
+    // Nothing else in the free area: the sentence above and the again button stay clear.
+    const struct {
+      int x1, y1, x2, y2;
+    } around[] = {
+        {kFreeLeft, kFreeTop, kFreeRight, kCautionTop - 1},              // above
+        {kFreeLeft, kCautionTop + 16, kFreeRight, kFreeBottom},          // below
+        {kFreeLeft, kCautionTop, kCautionLeft - 1, kCautionTop + 15},    // left
+        {kCautionRight + 1, kCautionTop, kFreeRight, kCautionTop + 15},  // right
+    };
+    for (const auto& a : around)
+      EXPECT_TRUE(AllColour(g, a.x1, a.y1, a.x2, a.y2, 7)) << a.x1 << "," << a.y1;
+    // The sentence and its figures are as they were; the caution is on the graphics plane.
+    EXPECT_EQ(text.RowUtf8(19), RowWith({{19, "0.0571"}, {44, " 9.942"}}));
+    EXPECT_EQ(text.RowUtf8(21), RowWith({{34, "0.205"}}));
+    EXPECT_EQ(text.RowUtf8(23), RowWith({}));
+  }
+}
+
+// Keeps what the text plane and the tone record held when the caution's first stroke appeared.
+class CautionWatch : public hosts::HeadlessMachine {
+ public:
+  std::optional<machine::TextPlane> textAtCaution;
+  std::size_t tonesAtCaution = 0;
+
+  CautionWatch() {
+    SetTimeObserver([this](const hosts::HeadlessMachine&) {
+      if (!textAtCaution && CountColour(graphics(), kCautionLeft, kCautionTop, kCautionLeft + 15,
+                                        kCautionTop + 15, kCautionColour) > 0) {
+        textAtCaution = text();
+        tonesAtCaution = toneRecord().size();
+      }
+    });
+  }
+};
+
+TEST(ReagentScreen, CautionIsTypedAfterTheAnswersAtTheSentencesPace) {
+  CautionWatch m;
+  m.SetInputSource([](hosts::HeadlessMachine& hm, WaitKind kind, std::int64_t) {
+    if (kind != WaitKind::kKeyEntry) throw machine::QuitRequested{};
+    for (const char* key : {"1", "\r", "1", "0", "\r"}) hm.FeedKey(key);
+  });
+  input::Mouse mouse(m);
+  reagents::SolutionWork work;
+  EXPECT_THROW(reagents::ReagentScreen(
+                   m, mouse, work, reagents::ScreenParametersOf(reagents::Reagent::SulfuricAcid)),
+               machine::QuitRequested);
+  // The figures were in their blanks before the caution began.
+  ASSERT_TRUE(m.textAtCaution);
+  EXPECT_EQ(m.textAtCaution->RowUtf8(19), RowWith({{19, "0.0571"}, {44, " 9.942"}}));
+  EXPECT_EQ(m.textAtCaution->RowUtf8(21), RowWith({{34, "0.205"}}));
+
+  // Then the pass ends with the caution's line of 18 cells (17 characters and an empty cell):
+  // silent, a 300 Hz stop request each and no click, the characters as far apart as those of
+  // the intro, the first sentence typed.
+  const std::vector<machine::ToneRecord>& tones = m.toneRecord();
+  ASSERT_GE(m.tonesAtCaution, 1u);
+  // The first cell's tone request comes before its glyph.
+  const std::size_t first = m.tonesAtCaution - 1;
+  ASSERT_EQ(tones.size() - first, 18u);
+  const std::int64_t cell = tones[1].timeMicros - tones[0].timeMicros;
+  for (std::size_t i = first; i < tones.size(); ++i) {
+    EXPECT_EQ(tones[i].frequency, 300);
+    EXPECT_EQ(tones[i].ticks, 0);
+    if (i > first) {
+      EXPECT_EQ(tones[i].timeMicros - tones[i - 1].timeMicros, cell) << i;
+    }
+  }
+}
+
 // --- Entries -------------------------------------------------------------------------------
 
 TEST(ReagentScreen, QuestionsClickBeforeEachCharacterButTheLast) {
@@ -196,6 +327,7 @@ TEST(ReagentScreen, UnreadableEntryAsksAgainWithoutABeep) {
   const WaitPoint& asked = run.waits[2];
   EXPECT_EQ(asked.kind, WaitKind::kKeyEntry);
   EXPECT_EQ(asked.text.RowUtf8(11).substr(0, 27), "再入力してください");
+  EXPECT_EQ(asked.text.At(11, 1).attribute, 7);  // the entry's colour: white on the white face
   EXPECT_EQ(Count(TonesBetween(run.waits[1], asked), 1000), 0);
   // Read again on the row below the message; the echo still goes to its place.
   const auto& text = run.machine->text();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/graph.h"
 #include "hosts/headless/headless_machine.h"
 #include "machine/sjis.h"
 #include "reagents/reference_sheet_data.h"
@@ -249,6 +250,34 @@ TEST_F(DrawnSheet, TextsAreBlackOnTheWhiteFace) {
       }
     EXPECT_GT(ink, 0) << t.utf8;
   }
+}
+
+TEST_F(DrawnSheet, BenedictsSecondLineNamesSodiumCarbonateAndReadsWithoutAGap) {
+  // The two pieces show exactly the one line drawn whole from x 56, and nothing follows it.
+  const char* line = "炭酸ナトリウム（無水）１００ｇを水に溶かして１０００ｃｃにする。";
+  hosts::HeadlessMachine whole;
+  draw::DrawGlyphText(whole, 56, 260, machine::sjis::FromUtf8(line), 0, 7);
+  const int end = 56 + TextWidth(line);  // 568
+  for (int y = 260; y < 276; ++y)
+    for (int x = 56; x < end; ++x)
+      ASSERT_EQ(g->At(x, y), whole.graphics().At(x, y)) << x << "," << y;
+  EXPECT_TRUE(AllColour(*g, end, 260, 611, 276, 7));
+
+  // Each underline lies under its amount, inside the amount's cells: "１００" (characters 12-14,
+  // x 232-279) and "１０００" (characters 23-26, x 408-471).
+  const struct {
+    int from, to;  // the underline
+    int cellsFrom, cellsTo;
+  } amounts[] = {{235, 278, 232, 279}, {412, 470, 408, 471}};
+  for (const auto& a : amounts) {
+    EXPECT_TRUE(AllColour(*g, a.from, 277, a.to, 277, kUnderlineColour)) << a.from;
+    EXPECT_TRUE(AllColour(*g, a.cellsFrom, 277, a.from - 1, 277, 7)) << a.from;
+    EXPECT_TRUE(AllColour(*g, a.to + 1, 277, a.cellsTo, 277, 7)) << a.to;
+  }
+  // Only the red of those two underlines is left on the row below the line.
+  int red = 0;
+  for (int x = 52; x < 612; ++x) red += g->At(x, 277) == kUnderlineColour;
+  EXPECT_EQ(red, (278 - 235 + 1) + (470 - 412 + 1));
 }
 
 }  // namespace

@@ -72,6 +72,26 @@ TEST(MainMenu, FarewellLastsTwoSecondsUnlessAKeyIsTyped) {
   EXPECT_GE(waited.machine->nowMicros() - keyed.machine->nowMicros(), 1'900'000);
 }
 
+TEST(MainMenu, AKeyEndsTheFarewellEvenWhenSixteenKeysFillTheBuffer) {
+  // Sixteen keys typed on the menu, which never reads them, fill the type-ahead buffer.
+  const std::string full = "type 0123456789abcdef\nclick 560 365\n";
+  // A script that runs out ends the program; the move after the key lets a wait that the key
+  // did not end run on to its two seconds.
+  const auto waited = RunScript(full + "move 0 0\n");
+  const auto keyed = RunScript(full + "type x\nmove 0 0\n");
+  const auto emptyBuffer = RunScript("move 1 1\nclick 560 365\ntype x\nmove 0 0\n");
+  EXPECT_EQ(keyed.status, 0);
+  // The key ends the wait at once, as it does with an empty buffer (the same work before it),
+  EXPECT_EQ(waited.machine->nowMicros() - keyed.machine->nowMicros(), 2'000'000);
+  EXPECT_EQ(keyed.machine->nowMicros(), emptyBuffer.machine->nowMicros());
+  // and is still dropped: the buffer holds the sixteen, in order.
+  auto& m = *keyed.machine;
+  EXPECT_EQ(m.keysWaiting(), 16u);
+  EXPECT_EQ(m.ReadKey(), "0");
+  for (int i = 0; i < 14; ++i) m.ReadKey();
+  EXPECT_EQ(m.ReadKey(), "f");
+}
+
 TEST(MainMenu, WithoutAMouseDriverTheMenuIsDrawnThenError68) {
   const auto result = RunScript("nomouse\n");
   EXPECT_EQ(result.status, 68);
