@@ -1,3 +1,4 @@
 # Debian packages of the build, shared by run.sh and test.sh.
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev xfonts-shinonome)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev xfonts-shinonome
+                dpkg-dev file)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base)

@@ -1,8 +1,9 @@
 # Suites that build the program their own way (clang fuzzers, the Release window under Xvfb,
-# the WebAssembly page in Chromium) run as one CTest test each, so ./test.sh reports them all.
-option(LABORION_SLOW_SUITES "Run the fuzz, real-window and browser suites with CTest" ON)
+# the WebAssembly page in Chromium, the Debian package) run as one CTest test each, so
+# ./test.sh reports them all.
+option(LABORION_SLOW_SUITES "Run the fuzz, real-window, browser and package suites with CTest" ON)
 if(LABORION_SLOW_SUITES)
-  foreach(name IN ITEMS fuzz window web)
+  foreach(name IN ITEMS fuzz window web package)
     set(suite tests/${name}/run.sh)
     if(name STREQUAL "fuzz")
       set(suite fuzz/run.sh)

@@ -15,6 +15,7 @@
 
 #include "hosts/common/pacing.h"
 #include "hosts/common/png_writer.h"
+#include "hosts/window/window_icon.h"
 #include "hosts/common/keys.h"
 #include "hosts/common/layout.h"
 
@@ -40,6 +41,16 @@ std::int64_t WallMicros() {
 // At least a millisecond, so that a loop around it never spins.
 void SleepMillis(std::int64_t millis) {
   SDL_Delay(static_cast<Uint32>(std::max<std::int64_t>(1, millis)));
+}
+
+// The flask of the desktop entry's icon, so the task bar shows the same picture.
+void SetWindowIcon(SDL_Window* window) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(icon::kWindowIconRgba), icon::kWindowIconSize,
+      icon::kWindowIconSize, 32, icon::kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 [[noreturn]] void CannotOpen() {
@@ -135,6 +146,9 @@ WindowHost::WindowHost(const WindowOptions& options)
 WindowHost::~WindowHost() { Close(); }
 
 void WindowHost::OpenWindow() {
+  // The window class the desktop entry names (StartupWMClass), not the executable's name.
+  setenv("SDL_VIDEO_X11_WMCLASS", "laborion", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "laborion", 0);
   // Ctrl+C in the terminal arrives as a close of the window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -155,6 +169,7 @@ void WindowHost::OpenWindow() {
                              machine::kScreenWidth * scale, machine::kScreenHeight * scale, flags);
   if (!window_) CannotOpen();
   SDL_SetWindowMinimumSize(window_, machine::kScreenWidth, machine::kScreenHeight);
+  SetWindowIcon(window_);
 
   // Vsync keeps presents from tearing; pacing does not rely on it. At speed 0 a present that
   // waits for the display would only slow the program down.

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The Debian package end to end: builds it with scripts/build-package.sh, reads its control
+# fields and file list, unpacks it into a scratch folder and checks what it installs there:
+# the program runs, the desktop entry and the AppStream metadata validate, the manual page
+# formats without warnings and covers the options, the icons are there at every size.
+#
+#   tests/package/run.sh
+#
+# Builds in build/package (LABORION_PACKAGE_BUILD names another folder) and installs the
+# Debian packages it needs. Prints PASS or FAIL for each check and ends with
+# "N passed, N failed"; exits 1 when a check failed, keeping and naming the scratch folder.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=../../scripts/packages.sh
+source "$root/scripts/packages.sh"
+"$root/scripts/ensure-packages.sh" "${TEST_PACKAGES[@]}" || exit 1
+
+icon_sizes=(16 32 48 64 128 256)
+
+work=$(mktemp -d /tmp/laborion-package.XXXXXX)
+passed=0
+failed=0
+cleanup() {
+  if [ "$failed" -eq 0 ]; then
+    rm -rf "$work"
+  else
+    echo "Unpacked package and tool output kept in $work" >&2
+  fi
+}
+trap cleanup EXIT
+
+pass() {
+  echo "PASS: $*"
+  passed=$((passed + 1))
+}
+fail() {
+  echo "FAIL: $*"
+  failed=$((failed + 1))
+}
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}
+
+# --- Build ---------------------------------------------------------------------------------
+
+if ! "$root/scripts/build-package.sh" >"$work/build.log" 2>&1; then
+  fail "scripts/build-package.sh: $(tail -n 20 "$work/build.log")"
+  finish
+fi
+deb=$(tail -n 1 "$work/build.log")
+field() { dpkg-deb --field "$deb" "$1"; }
+version=$(field Version)
+arch=$(dpkg --print-architecture)
+if [ "$(basename "$deb")" = "laborion_${version}_${arch}.deb" ]; then
+  pass "the package is named laborion_${version}_${arch}.deb ($(stat -c %s "$deb") bytes)"
+else
+  fail "the package is named $(basename "$deb"), not laborion_${version}_${arch}.deb"
+fi
+
+# --- Control fields ------------------------------------------------------------------------
+
+depends=$(field Depends)
+# The glyphs are compiled in: FreeType is needed to build, never to run.
+if grep -q 'libsdl2' <<<"$depends" && grep -q 'libpng' <<<"$depends" &&
+   ! grep -q 'freetype' <<<"$depends"; then
+  pass "Depends from dpkg-shlibdeps names SDL2 and libpng, not FreeType: $depends"
+else
+  fail "Depends: '$depends' (libsdl2 and libpng wanted, no freetype)"
+fi
+if [ "$(field Package)" = laborion ] && [ "$(field Section)" = science ] &&
+   [ -n "$(field Maintainer)" ] && [ "$(field Description | wc -l)" -ge 3 ]; then
+  pass "Package, Section science, Maintainer and a described package"
+else
+  fail "control fields: $(dpkg-deb --field "$deb" Package Section Maintainer Description)"
+fi
+
+# Owned by root and kept under /usr.
+dpkg-deb --contents "$deb" >"$work/contents.txt"
+if awk '$2 != "root/root" || $6 !~ /^\.\/usr\// { bad = 1; print } END { exit bad }' \
+     "$work/contents.txt" >"$work/strays.txt"; then
+  pass "every file belongs to root/root and lies under /usr"
+else
+  fail "files not root's or outside /usr: $(head -n 5 "$work/strays.txt")"
+fi
+
+# --- The unpacked program --------------------------------------------------------------------
+
+tree=$work/root
+dpkg-deb --extract "$deb" "$tree"
+program=$tree/usr/bin/laborion
+expected=$'塩酸（ 23.90）ｍｌに　水を（ 76.09）ｍｌたしてください。\nこの塩酸の規定度は（ 2.868）になります。'
+answer=$(cd "$work" && "$program" calc hcl 10 100 2>&1)
+if [ "$answer" = "$expected" ]; then
+  pass "the unpacked laborion calc hcl 10 100 prints the two answer sentences"
+else
+  fail "the unpacked laborion calc hcl 10 100 printed: $answer"
+fi
+if [ "$("$program" --version 2>&1)" = "laborion $version" ]; then
+  pass "the program's --version is the package's version $version"
+else
+  fail "the program says '$("$program" --version 2>&1)', the package is version $version"
+fi
+
+# --- Desktop entry, icon name and AppStream metadata ---------------------------------------
+
+desktops=("$tree"/usr/share/applications/*.desktop)
+desktop=${desktops[0]}
+id=$(basename "$desktop" .desktop)
+if [ ${#desktops[@]} -ne 1 ] || ! [ -f "$desktop" ]; then
+  fail "one desktop entry wanted in /usr/share/applications, found: ${desktops[*]}"
+elif desktop-file-validate "$desktop" >"$work/desktop.txt" 2>&1 &&
+     ! grep -Eq ': (error|warning):' "$work/desktop.txt"; then
+  # A hint stays: Education and Science are both main categories, on purpose.
+  pass "desktop-file-validate $id.desktop: no error or warning"
+else
+  fail "desktop-file-validate: $(cat "$work/desktop.txt")"
+fi
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+if [ "$(entry Icon)" = "$id" ] && [ "$(entry Exec)" = laborion ] && [ -x "$program" ] &&
+   [ "$(entry Categories)" = "Education;Science;Chemistry;" ] && [ -n "$(entry 'Name\[ja\]')" ] &&
+   [ -n "$(entry 'Comment\[ja\]')" ] && [ -n "$(entry 'GenericName\[ja\]')" ]; then
+  pass "the entry starts laborion, shows the icon $id, has Japanese texts and the categories"
+else
+  fail "desktop entry fields: $(grep -E '^(Exec|Icon|Categories|Name|Comment|GenericName)' "$desktop")"
+fi
+
+metainfo=$tree/usr/share/metainfo/$id.metainfo.xml
+if ! [ -f "$metainfo" ]; then
+  fail "no /usr/share/metainfo/$id.metainfo.xml"
+elif appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" 2>&1 &&
+     appstreamcli validate-tree --no-net "$tree" >>"$work/appstream.txt" 2>&1; then
+  pass "appstreamcli validate and validate-tree --no-net: $id.metainfo.xml"
+else
+  fail "appstreamcli: $(cat "$work/appstream.txt")"
+fi
+if grep -q "<id>$id</id>" "$metainfo" &&
+   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" &&
+   grep -q '<binary>laborion</binary>' "$metainfo" &&
+   grep -q "<release version=\"$version\"" "$metainfo"; then
+  pass "the metadata names $id, launches $id.desktop, provides laborion, lists release $version"
+else
+  fail "the metadata does not match the entry, the program or version $version"
+fi
+
+# --- Manual page ---------------------------------------------------------------------------
+
+manual=$tree/usr/share/man/man1/laborion.1.gz
+if ! gzip -t "$manual" 2>"$work/gzip.txt"; then
+  fail "the manual page laborion.1.gz: $(cat "$work/gzip.txt")"
+else
+  zcat "$manual" | groff -k -man -Tutf8 -ww -z 2>"$work/groff.txt"
+  if [ -s "$work/groff.txt" ]; then
+    fail "groff -man -ww warns about the manual page: $(head -n 5 "$work/groff.txt")"
+  else
+    pass "the manual page formats with groff -man -ww without a warning"
+  fi
+  # Plain text: no overstriking for bold or underline.
+  zcat "$manual" | groff -k -man -Tutf8 -P-cbou 2>/dev/null >"$work/manual.txt"
+  # Every option and calc reagent the program's usage text names, and every exit status.
+  help=$("$program" --help)
+  missing=()
+  for word in $(grep -oE -- '--[a-z]+' <<<"$help" | sort -u) \
+              $(sed -n 's/^calc REAGENT is one of \(.*\)\.$/\1/p' <<<"$help" | tr -d ,); do
+    grep -qF -- "$word" "$work/manual.txt" || missing+=("$word")
+  done
+  for section in OPTIONS "KEYS IN THE WINDOW" "THE CALC COMMAND" "HEADLESS SCRIPTS" \
+                 "EXIT STATUS"; do
+    grep -q "^$section" "$work/manual.txt" || missing+=("section $section")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    pass "the manual page covers every option and reagent of --help, keys, scripts, statuses"
+  else
+    fail "the manual page lacks: ${missing[*]}"
+  fi
+fi
+
+# --- Icons ---------------------------------------------------------------------------------
+
+wrong=()
+for size in "${icon_sizes[@]}"; do
+  png=$tree/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  kind=$(file -b "$png" 2>&1)
+  [[ $kind == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] || wrong+=("$size: $kind")
+done
+if [ ${#wrong[@]} -eq 0 ]; then
+  pass "hicolor icons $id.png at ${icon_sizes[*]}: RGBA PNGs of their size"
+else
+  fail "icons: ${wrong[*]}"
+fi
+
+finish
