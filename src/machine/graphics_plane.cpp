@@ -1,7 +1,11 @@
 #include "machine/graphics_plane.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace machine {
@@ -49,36 +53,93 @@ void GraphicsPlane::FillBox(int x1, int y1, int x2, int y2, int colour) {
     for (int x = left; x <= right; ++x) Set(x, y, colour);
 }
 
+namespace {
+
+// A run of pixels on row `y` to fill from, reached from row `y - dy`.
+struct Span {
+  int left, right, y, dy;
+};
+
+// Set on a painted pixel while a fill runs, so that it is told apart from a pixel of the
+// region that already held the paint colour. Colours use the low four bits only.
+constexpr std::uint8_t kPaintedMark = 0x80;
+
+// The end of the run of open pixels (neither `border` nor marked) from `from` on a row: the
+// first closed pixel, or kScreenWidth. Eight pixels a step: a byte is flagged when it equals
+// the border (the usual zero-byte test on the bytes xor the border) or carries the mark; the
+// lowest flag is exact, as a false flag only ever follows a true one.
+int RunEnd(const std::uint8_t* row, int from, int border) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  const std::uint64_t borders = kOnes * static_cast<std::uint64_t>(border);
+  int px = from;
+  // The lowest flag is the first pixel in memory order only on a little-endian machine.
+  if constexpr (std::endian::native == std::endian::little)
+    for (; px + 8 <= kScreenWidth; px += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, row + px, sizeof eight);
+      const std::uint64_t x = eight ^ borders;
+      const std::uint64_t flags = (((x - kOnes) & ~x) | eight) & kHighs;
+      if (flags) return px + std::countr_zero(flags) / 8;
+    }
+  while (px < kScreenWidth && row[px] != border && !(row[px] & kPaintedMark)) ++px;
+  return px;
+}
+
+}  // namespace
+
 long GraphicsPlane::FloodFill(int x, int y, int paint, int border) {
   border &= 15;
+  paint &= 15;
   if (!OnScreen(x, y) || At(x, y) == border) return 0;
-  // Four-connected span fill over every pixel that is not the border colour; a visited map
-  // lets it run through pixels that already hold the paint colour and always terminate.
-  std::vector<bool> seen(kScreenWidth * kScreenHeight, false);
-  std::vector<std::pair<int, int>> stack{{x, y}};
+  // Four-connected scanline fill over every pixel that is not the border colour. A painted
+  // pixel carries the mark until the fill ends, so a pixel that already held the paint
+  // colour is still painted (and counted) once and the fill always terminates. Paint equal
+  // to the border needs no mark: a painted pixel is then border.
+  const std::uint8_t mark = paint == border ? 0 : kPaintedMark;
+  const auto ink = static_cast<std::uint8_t>(paint | mark);
+  const auto open = [border](std::uint8_t p) { return p != border && !(p & kPaintedMark); };
+
+  // Kept from fill to fill, so that a fill allocates only when it needs a deeper stack
+  // than every fill before it.
+  thread_local std::vector<Span> stack;
+  stack.clear();
+  stack.push_back({x, x, y, 1});
+  stack.push_back({x, x, y - 1, -1});
   long painted = 0;
-  auto open = [&](int px, int py) {
-    return OnScreen(px, py) && !seen[py * kScreenWidth + px] && At(px, py) != border;
-  };
+  int top = y, bottom = y, leftmost = x, rightmost = x;
   while (!stack.empty()) {
-    auto [sx, sy] = stack.back();
+    const Span s = stack.back();
     stack.pop_back();
-    if (!open(sx, sy)) continue;
-    int left = sx, right = sx;
-    while (open(left - 1, sy)) --left;
-    while (open(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) {
-      seen[sy * kScreenWidth + px] = true;
-      Set(px, sy, paint);
-      ++painted;
-    }
-    for (int ny : {sy - 1, sy + 1}) {
-      bool inRun = false;
-      for (int px = left; px <= right; ++px) {
-        const bool o = open(px, ny);
-        if (o && !inRun) stack.emplace_back(px, ny);
-        inRun = o;
+    if (s.y < 0 || s.y >= kScreenHeight) continue;
+    std::uint8_t* row = &pixels_[static_cast<std::size_t>(s.y) * kScreenWidth];
+    // Each run of open pixels met along the span is painted out to both its ends and looked
+    // at on the next row on; where it reaches beyond the span, that part is also looked at
+    // on the row the span came from.
+    int runStart = s.left;
+    if (open(row[runStart]))
+      while (runStart > 0 && open(row[runStart - 1])) --runStart;
+    if (runStart < s.left) stack.push_back({runStart, s.left - 1, s.y - s.dy, -s.dy});
+    for (int px = s.left; px <= s.right;) {
+      const int runEnd = RunEnd(row, px, border);  // one past the run
+      if (runEnd > runStart) {
+        std::fill(row + runStart, row + runEnd, ink);
+        painted += runEnd - runStart;
+        stack.push_back({runStart, runEnd - 1, s.y + s.dy, s.dy});
+        if (runEnd - 1 > s.right) stack.push_back({s.right + 1, runEnd - 1, s.y - s.dy, -s.dy});
+        leftmost = std::min(leftmost, runStart);
+        rightmost = std::max(rightmost, runEnd - 1);
+        top = std::min(top, s.y);
+        bottom = std::max(bottom, s.y);
       }
+      px = runEnd + 1;  // runEnd itself is closed
+      while (px < s.right && !open(row[px])) ++px;
+      runStart = px;
+    }
+  }
+  if (mark) {
+    for (int py = top; py <= bottom; ++py) {
+      std::uint8_t* row = &pixels_[static_cast<std::size_t>(py) * kScreenWidth];
+      for (int px = leftmost; px <= rightmost; ++px) row[px] &= 15;
     }
   }
   return painted;

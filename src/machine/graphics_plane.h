@@ -29,7 +29,9 @@ class GraphicsPlane {
   void Line(int x1, int y1, int x2, int y2, int colour);
   void Box(int x1, int y1, int x2, int y2, int colour);
   void FillBox(int x1, int y1, int x2, int y2, int colour);
-  // Returns the number of pixels painted.
+  // Paints the four-connected region of pixels not of `border` around the seed; a seed off
+  // screen or on the border paints nothing. Returns the size of the region: every pixel of
+  // it counts once, one that already held the paint colour included.
   long FloodFill(int x, int y, int paint, int border);
 
   const Picture& pixels() const { return pixels_; }

@@ -14,3 +14,10 @@ foreach(line IN LISTS golden_cases)
                    ${CMAKE_CURRENT_LIST_DIR}/${reference} ${CMAKE_BINARY_DIR}/golden/${name})
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/cases.txt)
+
+# A picture that matches is not enough: a run that ends in an error stop fails the check.
+add_test(NAME golden_check.refuses_an_error_stop
+         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:laborion> -DCHECK=$<TARGET_FILE:golden_check>
+                 -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/refused/error_stop.txt
+                 -DOUT=${CMAKE_BINARY_DIR}/golden/refuses_an_error_stop
+                 -P ${CMAKE_CURRENT_LIST_DIR}/refused/expect_refused.cmake)

@@ -1,7 +1,9 @@
 // Runs one headless script (its `shot actual.png` lands in the output folder) and compares the
 // picture with a reviewed reference image, pixel for pixel. On a mismatch it leaves actual.png
-// and diff.png (differing pixels in red over a dimmed reference) in the output folder.
-// With LABORION_UPDATE_GOLDEN=1 it writes the actual picture over the reference instead.
+// and diff.png (differing pixels in red over a dimmed reference) in the output folder. A run
+// that ends in an error stop fails even when its picture matches: the program would have
+// exited with that status. With LABORION_UPDATE_GOLDEN=1 it writes the actual picture over
+// the reference instead, from a run that ended normally only.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,13 +31,26 @@ int main(int argc, char** argv) {
   std::ifstream in(script);
   std::stringstream text;
   text << in.rdbuf();
-  const auto result = testing_support::RunScript(text.str());
+  testing_support::ScriptResult result;
+  try {
+    result = testing_support::RunScript(text.str());
+  } catch (const hosts::ScriptError& e) {
+    std::cerr << script << ": " << e.what() << '\n';
+    return 1;
+  }
+  if (result.status != 0)
+    std::cerr << "the run ended in error stop " << result.status << " (exit status "
+              << result.status << "), not normally\n";
   machine::Picture actual{}, expected{};
   if (!hosts::ReadPng("actual.png", actual)) {
     std::cerr << "the script wrote no readable actual.png\n";
     return 1;
   }
   if (std::getenv("LABORION_UPDATE_GOLDEN")) {
+    if (result.status != 0) {
+      std::cerr << "not updating " << reference << " from a run that did not end normally\n";
+      return 1;
+    }
     std::filesystem::copy_file("actual.png", reference,
                                std::filesystem::copy_options::overwrite_existing);
     std::cout << "updated " << reference << '\n';
@@ -55,9 +70,11 @@ int main(int argc, char** argv) {
       diff[i] = expected[i] == 0 ? 0 : 8;
     }
   }
-  if (differing == 0) return 0;
-  hosts::WritePng("diff.png", diff);
-  std::cerr << differing << " pixels differ from " << reference << "; see "
-            << std::filesystem::absolute("actual.png") << " and diff.png\n";
-  return 1;
+  if (differing != 0) {
+    hosts::WritePng("diff.png", diff);
+    std::cerr << differing << " pixels differ from " << reference << "; see "
+              << std::filesystem::absolute("actual.png") << " and diff.png\n";
+    return 1;
+  }
+  return result.status == 0 ? 0 : 1;
 }

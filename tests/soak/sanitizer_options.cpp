@@ -1,7 +1,9 @@
 // Under AddressSanitizer, freed memory is held back in a quarantine (256 MiB by default) to
 // catch late uses. Over a long run that shows as steady growth of resident memory until the
-// quarantine is full, which would hide the growth this run looks for; a small quarantine
-// still catches a use shortly after a free. ASAN_OPTIONS in the environment overrides this.
+// quarantine is full, which would hide the growth this run looks for. The program frees
+// little per event, so the quarantine must be small enough to fill before the baseline is
+// taken (2 MiB does, 16 MiB does not); it still catches a use shortly after a free.
+// ASAN_OPTIONS in the environment overrides this.
 #if defined(__SANITIZE_ADDRESS__)
 #define LABORION_ASAN 1
 #elif defined(__has_feature)
@@ -11,5 +13,5 @@
 #endif
 
 #if LABORION_ASAN
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=2"; }
 #endif
