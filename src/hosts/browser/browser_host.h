@@ -1,5 +1,5 @@
 // The machine in a web page: the composed picture drawn on a 640 x 400 canvas (the page
-// scales it by whole multiples), mouse and keyboard fed in from the page's events, the
+// fits it to the window), pointer and keyboard fed in from the page's events, the
 // beeper played as a Web Audio square wave, and the program paced so that modelled time
 // runs at wall-clock speed (times `speed`).
 //
@@ -41,7 +41,7 @@ class BrowserHost final : public machine::Host {
   ~BrowserHost();
 
   // --- Entry points of the page's event handlers ---------------------------------------
-  // A mouse event at client (viewport) coordinates in CSS pixels; `buttons` as the DOM
+  // A pointer event at client (viewport) coordinates in CSS pixels; `buttons` as the DOM
   // reports them (bit 0 left, bit 1 right). `press` for a button going down.
   void QueueMouse(double clientX, double clientY, int buttons, bool press);
   // A key press by its DOM `key` value. True when it meant something here (the page then
@@ -83,6 +83,8 @@ class BrowserHost final : public machine::Host {
   // Gives the browser control for up to `micros` (until the next animation frame at most).
   void Yield(std::int64_t micros, int waitCode);
   void PublishStatus(int waitCode);
+  // The text rows that changed and the entry state, to the page (at wait points).
+  void PublishScreen();
 
   void Present();
   void PresentIfDue();
@@ -104,6 +106,9 @@ class BrowserHost final : public machine::Host {
   bool shownValid_ = false;
   std::unique_ptr<std::uint32_t[]> rgba_;
   std::uint32_t colours_[16] = {};
+
+  std::unique_ptr<machine::TextPlane> textPublished_;
+  std::optional<bool> entryPublished_;
 
   bool waiting_ = false;
   bool muted_ = false;
