@@ -1,3 +1,6 @@
 # Debian packages of the build, shared by run.sh and test.sh.
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev xfonts-shinonome)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+# The browser suite (tests/web/run.sh): Chromium, Node.js, and poppler's pdftoppm to look at
+# the printed page.
+WEB_TEST_PACKAGES=(chromium nodejs poppler-utils)
