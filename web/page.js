@@ -222,6 +222,16 @@
   fit();
   window.addEventListener('resize', fit);
 
+  // --- Printing --------------------------------------------------------------------------
+
+  const print = document.getElementById('print');
+  function drawPrint() {
+    const context = print.getContext('2d', {alpha: false});
+    context.imageSmoothingEnabled = false;
+    context.drawImage(screen, 0, 0, print.width, print.height);
+  }
+  window.addEventListener('beforeprint', drawPrint);
+
   // --- Saving the picture ----------------------------------------------------------------
 
   function savePicture() {

@@ -4,6 +4,7 @@
 // its offline copy, fitting, touch, printing and text for screen readers are checked.
 //
 //   node web_test.mjs --site DIR --program PATH/laborion [--chromium PATH] [--pdftoppm PATH]
+//                     [--only TEXT]   (only the checks whose names hold TEXT)
 //
 // Prints one line a check and closes with "N passed, N failed".
 import {spawnSync} from 'node:child_process';
@@ -311,6 +312,22 @@ function uniformAround(reference) {
   };
 }
 
+// The box around the pixels of an RGB image that are not white.
+function inkBox(rgb, width, height) {
+  let left = width, right = -1, top = height, bottom = -1;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const i = (y * width + x) * 3;
+      if (rgb[i] === 255 && rgb[i + 1] === 255 && rgb[i + 2] === 255) continue;
+      left = Math.min(left, x);
+      right = Math.max(right, x);
+      top = Math.min(top, y);
+      bottom = Math.max(bottom, y);
+    }
+  }
+  return {left, top, width: right + 1 - left, height: bottom + 1 - top};
+}
+
 // A downloaded PNG started by `start` (a click or a key).
 async function downloadedPicture(page, start) {
   const [download] = await Promise.all([page.waitForEvent('download'), start()]);
@@ -333,6 +350,7 @@ function expectSamePng(picture, reference, pointer) {
 const counts = {passed: 0, failed: 0};
 
 async function check(name, body) {
+  if (options.only && !name.includes(options.only)) return;
   try {
     await body();
     ++counts.passed;
@@ -564,27 +582,22 @@ async function main() {
       const pdf = path.join(workDir, 'sheet.pdf');
       await page.pdf({path: pdf, preferCSSPageSize: true});
       const prefix = path.join(workDir, 'sheet');
-      const render = spawnSync(options.pdftoppm, ['-r', '150', '-png', pdf, prefix]);
+      const render = spawnSync(options.pdftoppm, ['-r', '300', '-png', pdf, prefix]);
       if (render.status !== 0) throw new Error(`pdftoppm: ${render.stderr}`);
       const pages = fs.readdirSync(workDir).filter((name) => /^sheet-\d+\.png$/.test(name));
       if (pages.length !== 1) throw new Error(`${pages.length} pages printed`);
       const printed = decodePng(fs.readFileSync(path.join(workDir, pages[0])));
       if (!(printed.width > printed.height)) throw new Error('the page is not landscape');
-      // The picture is what is not white paper.
-      let left = printed.width, right = -1, top = printed.height, bottom = -1;
-      for (let y = 0; y < printed.height; ++y) {
-        for (let x = 0; x < printed.width; ++x) {
-          const i = (y * printed.width + x) * 3;
-          if (printed.rgb[i] === 255 && printed.rgb[i + 1] === 255 && printed.rgb[i + 2] === 255) continue;
-          left = Math.min(left, x);
-          right = Math.max(right, x);
-          top = Math.min(top, y);
-          bottom = Math.max(bottom, y);
-        }
-      }
-      const box = {left, top, width: right + 1 - left, height: bottom + 1 - top};
-      if (box.width < 0.8 * printed.width) {
-        throw new Error(`the picture takes ${box.width} of the page's ${printed.width} pixels`);
+      // The picture lies where the paper is not white, as in the reference.
+      const printedInk = inkBox(printed.rgb, printed.width, printed.height);
+      const referenceInk = inkBox(reference, WIDTH, HEIGHT);
+      const scaleX = printedInk.width / referenceInk.width;
+      const scaleY = printedInk.height / referenceInk.height;
+      const box = {left: printedInk.left - referenceInk.left * scaleX, width: WIDTH * scaleX,
+                   top: printedInk.top - referenceInk.top * scaleY, height: HEIGHT * scaleY};
+      if (box.width < 0.8 * printed.width || Math.abs(scaleX / scaleY - 1) > 0.01) {
+        throw new Error(`the picture is printed ${box.width} x ${box.height} on a page ` +
+                        `${printed.width} x ${printed.height}`);
       }
       const result = compareScaled(printed.rgb, printed.width, box, reference,
                                    {tolerance: 2, pointer: {x: 560, y: 310}});
@@ -636,6 +649,24 @@ async function main() {
       const after = await status(page);
       if (after.state !== 'running') throw new Error(`the program is ${after.state}`);
       await closePage(page);
+    });
+
+    await check('a program that cannot load is told in Japanese and English', async () => {
+      const context = await browser.newContext({viewport: {width: 1280, height: 800}});
+      await context.route('**/laborion.js', (route) => route.abort());
+      const page = await context.newPage();
+      await page.goto(base + '/');
+      await waitForStatus(page, () => laborion.state === 'failed', null, 'the failure');
+      const said = await page.evaluate(() => ({
+        visible: !document.getElementById('notice').hidden,
+        japanese: document.getElementById('notice-text').textContent,
+        english: document.getElementById('notice-help').textContent,
+        restart: !document.getElementById('restart').hidden}));
+      if (!said.visible || !said.japanese.includes('読み込めませんでした') ||
+          !said.english.includes('could not be loaded') || !said.restart) {
+        throw new Error(`the page says ${JSON.stringify(said)}`);
+      }
+      await context.close();
     });
 
     await check('a fault in the program shows the stopped notice', async () => {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/machine.h"
 #include "machine/picture.h"
 
 #include "hosts/browser/browser_input.h"
@@ -164,11 +165,12 @@ bool BrowserHost::QueueKeyDown(std::string_view key, bool shift, bool ctrl, bool
   return true;
 }
 
-void BrowserHost::QueueKeystroke(std::string keystroke) {
+void BrowserHost::QueueKeystroke(std::string keystroke, bool waitsForRoom) {
   if (events_.size() >= kMaxQueuedEvents) return;  // a flood beyond the queue is dropped
   Event event;
   event.kind = Event::Kind::kKey;
   event.keystroke = std::move(keystroke);
+  event.waitsForRoom = waitsForRoom;
   events_.push_back(std::move(event));
   ++keysQueued_;
 }
@@ -177,12 +179,15 @@ void BrowserHost::QueueText(std::string_view utf8) {
   // One event hands over at most what an entry holds; a long paste loses the rest quietly.
   std::vector<std::string> keystrokes = KeystrokesForText(utf8);
   if (keystrokes.size() > machine::kEntryLimit) keystrokes.resize(machine::kEntryLimit);
-  for (std::string& keystroke : keystrokes) QueueKeystroke(std::move(keystroke));
+  for (std::string& keystroke : keystrokes) QueueKeystroke(std::move(keystroke), true);
   page::PendingKeys(static_cast<int>(keysQueued_ + (console_ ? console_->keysWaiting() : 0)));
 }
 
 bool BrowserHost::PumpEvents(bool stopAtPress) {
   while (!events_.empty()) {
+    if (events_.front().waitsForRoom && console_->keysWaiting() >= static_cast<std::size_t>(machine::kKeyBufferSize)) {
+      return false;  // the rest once the program has read some
+    }
     Event event = std::move(events_.front());
     events_.pop_front();
     switch (event.kind) {

@@ -68,13 +68,16 @@ class BrowserHost final : public machine::Host {
   std::optional<machine::Console> console_;
 
  private:
-  void QueueKeystroke(std::string keystroke);
+  // `waitsForRoom`: typed text, fed only while the type-ahead buffer has room, so that a
+  // paste reaches the entry whole (key presses beyond the buffer are lost, as typed).
+  void QueueKeystroke(std::string keystroke, bool waitsForRoom = false);
   struct Event {
     enum class Kind { kMouse, kPress, kKey } kind = Kind::kMouse;
     int x = 0;
     int y = 0;
     int buttons = 0;
     std::string keystroke;
+    bool waitsForRoom = false;
   };
 
   // Hands the queued events to the machine. With `stopAtPress` it stops after a mouse
