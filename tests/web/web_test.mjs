@@ -484,6 +484,14 @@ async function main() {
       });
       const kept = await caches();
       if (kept.join() !== version) throw new Error(`caches ${kept.join()}, not ${version}`);
+      const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        return link && (await fetch(link.href)).json();
+      });
+      if (!manifest || manifest.name !== 'ラボリオン' || manifest.display !== 'standalone' ||
+          manifest.background_color !== '#000000' || manifest.theme_color !== '#000000') {
+        throw new Error(`the manifest is ${JSON.stringify(manifest)}`);
+      }
       await page.context().setOffline(true);
       await page.reload();
       await waitForMenu(page);
