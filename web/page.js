@@ -225,12 +225,20 @@
   // --- Printing --------------------------------------------------------------------------
 
   const print = document.getElementById('print');
+  const PRINT_SCALE = 4;
   function drawPrint() {
+    // Large only while printing: 16 MB that a phone need not hold all along.
+    print.width = WIDTH * PRINT_SCALE;
+    print.height = HEIGHT * PRINT_SCALE;
     const context = print.getContext('2d', {alpha: false});
     context.imageSmoothingEnabled = false;
     context.drawImage(screen, 0, 0, print.width, print.height);
   }
   window.addEventListener('beforeprint', drawPrint);
+  window.addEventListener('afterprint', () => {
+    print.width = WIDTH;
+    print.height = HEIGHT;
+  });
 
   // --- Saving the picture ----------------------------------------------------------------
 
