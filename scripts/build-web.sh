@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds Laborion for the browser: a folder of static files (index.html, laborion.js,
-# laborion.wasm and the page's style and script) in build/web/site/, for any web server.
+# Builds Laborion for the browser: a folder of static files (index.html, laborion.js with
+# its WebAssembly inside, the page's style and script, the web app manifest and the offline
+# worker) in build/web/site/, for any web server or to open from the folder itself.
 #
 # The glyph table generator runs on the build machine, so it is built natively first
 # (build/web-host), then the program with Emscripten (build/web).
-# LABORION_WEB_BUILD and LABORION_WEB_HOST_BUILD choose other build folders.
+# LABORION_WEB_BUILD and LABORION_WEB_HOST_BUILD choose other build folders;
+# LABORION_WEB_ICON_DIR a folder with icon-192.png and icon-512.png for the web app.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -29,11 +31,12 @@ generator="$host_build/tools/make_glyph_table"
 
 emcmake cmake -S . -B "$web_build" -DCMAKE_BUILD_TYPE=Release \
   -DLABORION_WEB=ON -DLABORION_WINDOW=OFF -DLABORION_TESTS=OFF -DLABORION_BENCH=OFF \
-  -DLABORION_GLYPH_GENERATOR="$generator" >/dev/null
-cmake --build "$web_build" -j"$jobs" --target laborion_web
+  -DLABORION_GLYPH_GENERATOR="$generator" \
+  ${LABORION_WEB_ICON_DIR:+-DLABORION_WEB_ICON_DIR="$LABORION_WEB_ICON_DIR"} >/dev/null
+cmake --build "$web_build" -j"$jobs" --target laborion_web_site
 
 site="$web_build/site"
-for file in index.html laborion.css page.js laborion.js laborion.wasm; do
+for file in index.html laborion.css page.js laborion.js manifest.webmanifest sw.js; do
   [ -s "$site/$file" ] || { echo "build-web: $site/$file is missing" >&2; exit 1; }
 done
-echo "Site ready in $site (serve it over HTTP; browsers do not load WebAssembly from file://)"
+echo "Site ready in $site (open $site/index.html, or serve the folder over HTTP)"

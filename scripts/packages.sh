@@ -2,3 +2,6 @@
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev xfonts-shinonome
                 dpkg-dev file)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base)
+# The browser suite (tests/web/run.sh): Chromium, Node.js, and poppler's pdftoppm to look at
+# the printed page.
+WEB_TEST_PACKAGES=(chromium nodejs poppler-utils)

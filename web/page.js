@@ -1,20 +1,33 @@
-// The page around the program: loading it, whole-multiple scaling of the canvas, the input
-// field that input methods type into, and the closed and stopped states. The program
-// (laborion.js) reads its arguments from the Module object set up here.
+// The page around the program: loading it, fitting the picture to the window, the entry
+// field that input methods and soft keyboards type into, the screen's text for screen
+// readers and the clipboard, saving the picture, the offline worker, and the closed, stopped
+// and failed states. The program (laborion.js, its WebAssembly inside) reads its arguments
+// from the Module object set up here and calls back the Module.onLaborion... hooks.
 //
 // Address options: ?speed=S (1 as intended, 2 half as fast, 0 instant) and ?nomouse (a
 // machine without a mouse driver, which ends in the error report).
 'use strict';
 
 (function () {
+  const WIDTH = 640;
+  const HEIGHT = 400;
+  const ROWS = 25;
+
   const screen = document.getElementById('screen');
+  const view = document.getElementById('view');
+  const entry = document.getElementById('entry');
   const typing = document.getElementById('typing');
+  const textRegion = document.getElementById('text');
+  const save = document.getElementById('save');
   const notice = document.getElementById('notice');
   const noticeText = document.getElementById('notice-text');
+  const noticeHelp = document.getElementById('notice-help');
+  const restart = document.getElementById('restart');
 
   // What the program is doing, for tests and curious readers (the program updates it).
   const status = {state: 'loading', waiting: '', polls: 0, pendingKeys: 0, modelMillis: 0,
-                  firstPollMillis: null, readyMillis: null, stopCode: 0, message: ''};
+                  firstPollMillis: null, readyMillis: null, stopCode: 0, message: '',
+                  entry: false, scale: 1, fitted: false};
   window.laborion = status;
 
   function programArguments() {
@@ -26,83 +39,302 @@
     return args;
   }
 
-  function showNotice(text) {
+  // --- The closed, stopped and failed states ---------------------------------------------
+
+  function showNotice(text, help, canRestart) {
     noticeText.textContent = text;
+    noticeHelp.textContent = help || '';
+    restart.hidden = !canRestart;
     notice.hidden = false;
   }
 
-  window.Module = {
-    arguments: programArguments(),
-    laborion: status,
-    onRuntimeInitialized() {
-      status.state = 'running';
-      status.readyMillis = performance.now();
-    },
-    onLaborionClosed() {
-      status.state = 'closed';
-      document.body.classList.add('closed');
-      showNotice('終了しました。');
-      document.getElementById('restart').focus();
-    },
-    onLaborionStopped(code, message) {
-      status.state = 'stopped';
-      status.stopCode = code;
-      status.message = message;
-      showNotice(message);
-    },
-    onAbort() {
-      status.state = 'failed';
-      showNotice('プログラムを読み込めませんでした。');
-    },
-    print(text) { console.log(text); },
-    printErr(text) { console.warn(text); },
-  };
-
-  // The largest whole multiple of 640 x 400 in device pixels that fits the window.
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / 640,
-                                                  window.innerHeight * ratio / 400)));
-    screen.style.width = (640 * scale / ratio) + 'px';
-    screen.style.height = (400 * scale / ratio) + 'px';
+  function fail(reason) {
+    if (status.state === 'failed') return;
+    status.state = 'failed';
+    status.message = String(reason || '');
+    document.body.classList.add('failed');
+    showNotice('プログラムを読み込めませんでした。index.html と同じフォルダーに laborion.js、' +
+               'page.js、laborion.css がそろっているか確かめてから、ページを読み込み直して' +
+               'ください。新しいブラウザー（Chrome、Edge、Firefox、Safari）で開いてください。',
+               'The program could not be loaded. Check that laborion.js, page.js and ' +
+               'laborion.css are in the same folder as index.html, then reload the page, in a ' +
+               'current browser (Chrome, Edge, Firefox or Safari).', true);
   }
-  fit();
-  window.addEventListener('resize', fit);
 
-  // Keys reach the program from key presses on the whole page; the field only gathers what
-  // input methods (and pasting) type, so that full-width digits count as digits.
-  function keepTyping() {
-    const open = status.state === 'loading' || status.state === 'running';
-    if (open && document.activeElement !== typing) typing.focus({preventScroll: true});
+  // A fault inside the running program (a trap or an abort): it cannot go on.
+  function stop(reason) {
+    if (status.state !== 'running') {
+      if (status.state === 'loading') fail(reason);
+      return;
+    }
+    status.state = 'stopped';
+    status.message = String(reason || '');
+    endEntry();
+    showNotice('プログラムが止まりました。ページを読み込み直すと、はじめからやり直せます。',
+               'The program stopped. Reload the page to start again.', true);
+  }
+
+  function isProgramFault(error) {
+    return typeof WebAssembly !== 'undefined' && error instanceof WebAssembly.RuntimeError;
+  }
+  window.addEventListener('error', (event) => {
+    if (isProgramFault(event.error)) stop(event.error);
+  });
+  window.addEventListener('unhandledrejection', (event) => {
+    if (isProgramFault(event.reason)) stop(event.reason);
+  });
+
+  // --- The screen's text: a live region for screen readers, Ctrl+C for the clipboard -----
+
+  const rows = [];
+  for (let row = 0; row < ROWS; ++row) rows.push(textRegion.appendChild(document.createElement('div')));
+
+  function screenText() {
+    const lines = rows.map((row) => row.textContent);
+    while (lines.length && lines[lines.length - 1] === '') lines.pop();
+    while (lines.length && lines[0] === '') lines.shift();
+    return lines.join('\n');
+  }
+
+  document.addEventListener('copy', (event) => {
+    const selection = window.getSelection();
+    if (selection && selection.toString() !== '') return;
+    if (typing.selectionStart !== typing.selectionEnd) return;
+    event.clipboardData.setData('text/plain', screenText());
+    event.preventDefault();
+  });
+
+  // --- The entry field -------------------------------------------------------------------
+
+  // Focused while the program waits for a number, so that phones and tablets show their
+  // number pad and input methods compose there; keys pressed anywhere reach the program.
+  function beginEntry() {
+    if (document.activeElement !== typing) typing.focus({preventScroll: true});
+  }
+  function endEntry() {
+    typing.value = '';
+    if (document.activeElement === typing) typing.blur();
+  }
+
+  function running() {
+    return status.state === 'running';
   }
   function hand(text) {
     typing.value = '';
-    if (text && status.state === 'running' && Module._laborion_type_text) {
-      Module.ccall('laborion_type_text', null, ['string'], [text]);
+    if (text && running() && Module._laborion_type_text) {
+      // The program takes only what one entry holds; the rest never leaves the page.
+      let kept = '';
+      let count = 0;
+      const limit = Module._laborion_text_limit();
+      for (const character of text) {
+        if (++count > limit) break;
+        kept += character;
+      }
+      Module.ccall('laborion_type_text', null, ['string'], [kept]);
+    }
+  }
+  function press(key) {
+    if (running() && Module._laborion_press_key) {
+      Module.ccall('laborion_press_key', null, ['string'], [key]);
     }
   }
   typing.addEventListener('input', (event) => {
     if (event.isComposing || event.inputType === 'insertCompositionText') return;
     // Some browsers put the composed text in after compositionend: it was handed over then.
     if (event.inputType === 'insertFromComposition') typing.value = '';
+    else if (event.inputType === 'deleteContentBackward') press('Backspace');
     else hand(typing.value);
   });
   typing.addEventListener('compositionend', (event) => hand(event.data));
-  // A press anywhere on the page must not take the focus away from the field.
-  window.addEventListener('mousedown', (event) => {
-    if (status.state !== 'running') return;
+  // A soft keyboard's Enter that came without its key press.
+  entry.addEventListener('submit', (event) => {
     event.preventDefault();
-    keepTyping();
+    press('Enter');
+  });
+
+  // A press on the page must not move the focus away from the field; a tap during an entry
+  // brings a dismissed soft keyboard back (phones show it only for a focus in a tap).
+  window.addEventListener('pointerdown', (event) => {
+    if (!running() || event.target === save) return;
+    event.preventDefault();
   }, true);
+  window.addEventListener('pointerup', () => {
+    if (running() && status.entry) beginEntry();
+  }, true);
+  window.addEventListener('focus', () => {
+    if (running() && status.entry) beginEntry();
+  });
   screen.addEventListener('contextmenu', (event) => event.preventDefault());
-  window.addEventListener('focus', keepTyping);
-  keepTyping();
+  view.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  document.getElementById('restart').addEventListener('click', () => location.reload());
+  // --- Fitting the picture ---------------------------------------------------------------
 
+  // Whole multiples of 640 x 400 device pixels when at least 2 fit; below that the largest
+  // picture of its shape, drawn through a sharp whole multiple and filtered down to size.
+  const sharp = document.createElement('canvas');
+  let fittedWidth = WIDTH;
+  let fittedHeight = HEIGHT;
+
+  function drawView() {
+    if (!status.fitted) return;
+    const context = sharp.getContext('2d', {alpha: false});
+    context.imageSmoothingEnabled = false;
+    context.drawImage(screen, 0, 0, sharp.width, sharp.height);
+    const out = view.getContext('2d', {alpha: false});
+    out.imageSmoothingEnabled = true;
+    out.imageSmoothingQuality = 'high';
+    out.drawImage(sharp, 0, 0, view.width, view.height);
+  }
+
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.min(window.innerWidth * ratio / WIDTH, window.innerHeight * ratio / HEIGHT);
+    const whole = Math.floor(scale);
+    status.fitted = whole < 2;
+    status.scale = status.fitted ? scale : whole;
+    if (status.fitted) {
+      fittedWidth = Math.max(1, Math.floor(WIDTH * scale));
+      fittedHeight = Math.max(1, Math.round(fittedWidth * HEIGHT / WIDTH));
+      const k = Math.max(1, Math.ceil(scale));
+      if (sharp.width !== WIDTH * k) {
+        sharp.width = WIDTH * k;
+        sharp.height = HEIGHT * k;
+      }
+      if (view.width !== fittedWidth || view.height !== fittedHeight) {
+        view.width = fittedWidth;
+        view.height = fittedHeight;
+      }
+    } else {
+      fittedWidth = WIDTH * whole;
+      fittedHeight = HEIGHT * whole;
+    }
+    const shown = status.fitted ? view : screen;
+    shown.style.width = (fittedWidth / ratio) + 'px';
+    shown.style.height = (fittedHeight / ratio) + 'px';
+    view.hidden = !status.fitted;
+    screen.hidden = status.fitted;
+    drawView();
+    // The save link only in a margin wide enough for it.
+    const marginRight = (window.innerWidth - fittedWidth / ratio) / 2;
+    const marginBelow = (window.innerHeight - fittedHeight / ratio) / 2;
+    save.hidden = !(marginBelow >= 28 || marginRight >= 100);
+  }
+  fit();
+  window.addEventListener('resize', fit);
+
+  // --- Printing --------------------------------------------------------------------------
+
+  const print = document.getElementById('print');
+  const PRINT_SCALE = 4;
+  function drawPrint() {
+    // Large only while printing: 16 MB that a phone need not hold all along.
+    print.width = WIDTH * PRINT_SCALE;
+    print.height = HEIGHT * PRINT_SCALE;
+    const context = print.getContext('2d', {alpha: false});
+    context.imageSmoothingEnabled = false;
+    context.drawImage(screen, 0, 0, print.width, print.height);
+  }
+  window.addEventListener('beforeprint', drawPrint);
+  window.addEventListener('afterprint', () => {
+    print.width = WIDTH;
+    print.height = HEIGHT;
+  });
+
+  // --- Saving the picture ----------------------------------------------------------------
+
+  function savePicture() {
+    screen.toBlob((blob) => {
+      if (!blob) return;
+      const stamp = new Date().toISOString().replace(/\..*$/, '').replace(/[-:]/g, '').replace('T', '-');
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = `laborion-${stamp}.png`;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    }, 'image/png');
+  }
+  save.addEventListener('click', (event) => {
+    event.preventDefault();
+    savePicture();
+  });
+  // Ctrl+S (Cmd+S) saves the picture rather than the page.
+  window.addEventListener('keydown', (event) => {
+    if ((event.ctrlKey || event.metaKey) && !event.altKey && (event.key === 's' || event.key === 'S')) {
+      event.preventDefault();
+      savePicture();
+    }
+  });
+
+  // --- The program -----------------------------------------------------------------------
+
+  window.Module = {
+    arguments: programArguments(),
+    laborion: status,
+    // The element that shows the picture, for the mapping of pointer positions.
+    laborionPicture() {
+      return status.fitted ? view : screen;
+    },
+    onRuntimeInitialized() {
+      status.state = 'running';
+      status.readyMillis = performance.now();
+    },
+    onLaborionDrawn: drawView,
+    onLaborionEntry(active) {
+      status.entry = !!active;
+      if (!running()) return;
+      if (status.entry) beginEntry();
+      else endEntry();
+    },
+    onLaborionRow(row, text) {
+      const line = text.replace(/\s+$/, '');
+      if (rows[row - 1] && rows[row - 1].textContent !== line) rows[row - 1].textContent = line;
+    },
+    onLaborionClosed() {
+      status.state = 'closed';
+      endEntry();
+      document.body.classList.add('closed');
+      showNotice('終了しました。', '', true);
+      restart.focus();
+    },
+    onLaborionStopped(code, message) {
+      status.state = 'stopped';
+      status.stopCode = code;
+      status.message = message;
+      endEntry();
+      showNotice(message, '', true);
+    },
+    onAbort(reason) {
+      stop(reason);
+    },
+    print(text) { console.log(text); },
+    printErr(text) { console.warn(text); },
+  };
+
+  restart.addEventListener('click', () => location.reload());
+
+  // Over HTTP(S): installable, and it works offline after the first visit. (Neither works
+  // for a page opened from a folder.)
+  if (location.protocol === 'http:' || location.protocol === 'https:') {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch((error) => {
+        console.warn('laborion: no offline copy: ' + error);
+      });
+    }
+  }
+
+  if (typeof WebAssembly === 'undefined') {
+    fail('no WebAssembly');
+    return;
+  }
   const program = document.createElement('script');
   program.src = 'laborion.js';
   program.async = true;
-  program.addEventListener('error', () => Module.onAbort());
+  program.addEventListener('error', () => fail('laborion.js did not load'));
   document.body.appendChild(program);
 })();

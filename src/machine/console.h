@@ -15,6 +15,9 @@ namespace machine {
 
 class Machine;
 
+// Characters one number entry holds; keys typed beyond them are dropped.
+inline constexpr std::size_t kEntryLimit = 60;
+
 class Console {
  public:
   explicit Console(Machine& machine) : machine_(machine) {}

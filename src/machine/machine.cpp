@@ -34,8 +34,6 @@ constexpr char kError68[] =
     "\x83\x66\x83\x6f\x83\x43\x83\x58\x82\xaa\x8f\x80\x94\xf5\x82\xb3\x82\xea\x82\xc4\x82\xa2"
     "\x82\xdc\x82\xb9\x82\xf1(ERR=68)";
 
-constexpr std::size_t kEntryLimit = 60;  // characters of one number entry
-
 }  // namespace
 
 Machine::Machine(Host& host) : host_(host) {}

@@ -1,8 +1,11 @@
-# The web site: laborion.js and laborion.wasm with the page beside them, in
-# ${CMAKE_BINARY_DIR}/site/ (index.html, laborion.css, page.js): static files for any server.
+# The web site in ${CMAKE_BINARY_DIR}/site/: index.html, laborion.css, page.js, laborion.js (the
+# program with its WebAssembly inside, so that the page also runs from a copied folder over
+# file://), the web app manifest and the offline worker sw.js. Static files for any server.
 set(laborion_web_page_dir ${PROJECT_SOURCE_DIR}/web)
 set(laborion_web_site_dir ${CMAKE_BINARY_DIR}/site)
 set(laborion_web_page_files index.html laborion.css page.js)
+# Icons for the manifest (icon-192.png, icon-512.png), when a folder of them is given.
+set(LABORION_WEB_ICON_DIR "" CACHE PATH "Folder holding icon-192.png and icon-512.png for the web app")
 
 add_executable(laborion_web ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp)
 target_link_libraries(laborion_web PRIVATE laborion_shell laborion_browser)
@@ -16,10 +19,16 @@ target_link_options(laborion_web PRIVATE
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
+  # The WebAssembly inside laborion.js: browsers refuse to fetch a .wasm beside a page
+  # opened from a folder (file://), but they run the page's own scripts.
+  -sSINGLE_FILE=1
   -sEXPORTED_RUNTIME_METHODS=ccall)
+# A laborion.wasm of an earlier build would only mislead.
+add_custom_command(TARGET laborion_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E remove -f ${laborion_web_site_dir}/laborion.wasm)
 
 # The page itself: copied beside the program.
-set(laborion_web_page_outputs)
+set(laborion_web_site_files)
 foreach(file IN LISTS laborion_web_page_files)
   add_custom_command(
     OUTPUT ${laborion_web_site_dir}/${file}
@@ -27,7 +36,42 @@ foreach(file IN LISTS laborion_web_page_files)
             ${laborion_web_site_dir}/${file}
     DEPENDS ${laborion_web_page_dir}/${file}
     VERBATIM)
-  list(APPEND laborion_web_page_outputs ${laborion_web_site_dir}/${file})
+  list(APPEND laborion_web_site_files ${laborion_web_site_dir}/${file})
 endforeach()
-add_custom_target(laborion_web_page ALL DEPENDS ${laborion_web_page_outputs})
-add_dependencies(laborion_web laborion_web_page)
+
+set(laborion_web_manifest_icons "")
+if(LABORION_WEB_ICON_DIR)
+  foreach(size 192 512)
+    set(icon icons/icon-${size}.png)
+    add_custom_command(
+      OUTPUT ${laborion_web_site_dir}/${icon}
+      COMMAND ${CMAKE_COMMAND} -E copy ${LABORION_WEB_ICON_DIR}/icon-${size}.png
+              ${laborion_web_site_dir}/${icon}
+      DEPENDS ${LABORION_WEB_ICON_DIR}/icon-${size}.png
+      VERBATIM)
+    list(APPEND laborion_web_site_files ${laborion_web_site_dir}/${icon})
+    if(laborion_web_manifest_icons)
+      string(APPEND laborion_web_manifest_icons ",")
+    endif()
+    string(APPEND laborion_web_manifest_icons
+      "\n    {\"src\": \"${icon}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"any\"}")
+  endforeach()
+endif()
+configure_file(${laborion_web_page_dir}/manifest.webmanifest.in
+               ${laborion_web_site_dir}/manifest.webmanifest @ONLY)
+list(APPEND laborion_web_site_files ${laborion_web_site_dir}/manifest.webmanifest)
+
+# The offline worker caches every file of the site under a version made from their contents,
+# so that a new build replaces the old cache.
+set(laborion_web_cached_files ${laborion_web_site_files} ${laborion_web_site_dir}/laborion.js)
+add_custom_command(
+  OUTPUT ${laborion_web_site_dir}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${laborion_web_site_dir}
+          -DTEMPLATE=${laborion_web_page_dir}/sw.js.in -DOUTPUT=${laborion_web_site_dir}/sw.js
+          "-DFILES=${laborion_web_cached_files}"
+          -P ${CMAKE_CURRENT_LIST_DIR}/web_worker.cmake
+  DEPENDS laborion_web ${laborion_web_cached_files} ${laborion_web_page_dir}/sw.js.in
+          ${CMAKE_CURRENT_LIST_DIR}/web_worker.cmake
+  VERBATIM)
+add_custom_target(laborion_web_site ALL DEPENDS ${laborion_web_site_files}
+                  ${laborion_web_site_dir}/sw.js)

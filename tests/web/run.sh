@@ -16,11 +16,12 @@ export LABORION_WEB_BUILD="$web_build" LABORION_WEB_HOST_BUILD="$host_build"
 "$root/scripts/build-web.sh"
 cmake --build "$host_build" -j"$(nproc)" --target laborion
 
-"$root/scripts/ensure-packages.sh" chromium nodejs
+. "$root/scripts/packages.sh"
+"$root/scripts/ensure-packages.sh" "${WEB_TEST_PACKAGES[@]}"
 command -v npm >/dev/null 2>&1 || "$root/scripts/ensure-packages.sh" npm
 if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
 node "$here/web_test.mjs" --site "$web_build/site" --program "$host_build/bin/laborion" \
-  --chromium "$(command -v chromium)"
+  --chromium "$(command -v chromium)" --pdftoppm "$(command -v pdftoppm)"

@@ -1,8 +1,10 @@
-// The browser build end to end in headless Chromium: the page is served from 127.0.0.1, the
-// canvas is read back pixel for pixel and compared with the headless machine's shot of the
-// same steps, and the page's own states (closed, stopped) are checked.
+// The browser build end to end in headless Chromium: the page is served from 127.0.0.1 (and
+// opened from its folder), the canvas is read back pixel for pixel and compared with the
+// headless machine's shot of the same steps, and the page's own states (closed, stopped),
+// its offline copy, fitting, touch, printing and text for screen readers are checked.
 //
-//   node web_test.mjs --site DIR --program PATH/laborion [--chromium PATH]
+//   node web_test.mjs --site DIR --program PATH/laborion [--chromium PATH] [--pdftoppm PATH]
+//                     [--only TEXT]   (only the checks whose names hold TEXT)
 //
 // Prints one line a check and closes with "N passed, N failed".
 import {spawnSync} from 'node:child_process';
@@ -22,7 +24,7 @@ const POINTER_WIDTH = 12;
 const POINTER_HEIGHT = 19;
 
 function parseArguments(argv) {
-  const options = {chromium: 'chromium'};
+  const options = {chromium: 'chromium', pdftoppm: 'pdftoppm'};
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
     options[name] = argv[i + 1];
@@ -39,11 +41,19 @@ const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'laborion-web-'));
 // --- Serving the site --------------------------------------------------------------------
 
 const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-               '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm'};
+               '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm',
+               '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
 
+// `server.overrides` maps a path ("/sw.js") to other contents, as a later build would serve.
 function serve(root) {
+  const overrides = new Map();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (overrides.has(name)) {
+      response.writeHead(200, {'Content-Type': TYPES[path.extname(name)], 'Cache-Control': 'no-store'});
+      response.end(overrides.get(name));
+      return;
+    }
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
@@ -54,6 +64,7 @@ function serve(root) {
     response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-store'});
     fs.createReadStream(file).pipe(response);
   });
+  server.overrides = overrides;
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve(server));
   });
@@ -62,14 +73,25 @@ function serve(root) {
 // --- Reference pictures from the headless machine ----------------------------------------
 
 let scriptCount = 0;
-// Runs the headless machine on a script whose last command is `shot`; returns its picture.
-function headlessShot(lines) {
-  const n = ++scriptCount;
-  const shot = path.join(workDir, `expected-${n}.png`);
-  const script = path.join(workDir, `script-${n}.txt`);
-  fs.writeFileSync(script, [...lines, `shot ${shot}`, ''].join('\n'));
+// Runs the headless machine on a script; returns what it printed.
+function runHeadless(lines) {
+  const script = path.join(workDir, `script-${++scriptCount}.txt`);
+  fs.writeFileSync(script, [...lines, ''].join('\n'));
   const run = spawnSync(options.program, ['--headless', '--script', script], {encoding: 'utf8'});
   if (run.error) throw run.error;
+  return run;
+}
+
+// The headless machine's text rows after the steps, trailing blanks dropped.
+function headlessText(lines) {
+  const rows = runHeadless([...lines, 'text']).stdout.split('\n').filter((line) => line !== '');
+  return rows.map((line) => line.slice(line.indexOf('\t') + 1).replace(/\s+$/, ''));
+}
+
+// Runs the headless machine on the steps, then `shot`; returns its picture.
+function headlessShot(lines) {
+  const shot = path.join(workDir, `expected-${scriptCount + 1}.png`);
+  const run = runHeadless([...lines, `shot ${shot}`]);
   if (!fs.existsSync(shot)) {
     throw new Error(`the headless machine made no picture (status ${run.status}): ${run.stderr}`);
   }
@@ -158,16 +180,17 @@ function waitForKeyEntry(page) {
                        'a number entry');
 }
 
-async function openPage(browser, base, query = '') {
+// `contextOptions` as for browser.newContext (the viewport of a phone, say).
+async function openPage(browser, url, contextOptions = {}) {
   const context = await browser.newContext({viewport: {width: 1280, height: 800},
-                                            deviceScaleFactor: 1});
+                                            deviceScaleFactor: 1, ...contextOptions});
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') page.errors.push(message.text());
   });
-  await page.goto(base + '/' + query);
+  await page.goto(url);
   return page;
 }
 
@@ -181,9 +204,14 @@ async function waitForMenu(page) {
   await waitForStatus(page, () => laborion.firstPollMillis != null, null, 'the first mouse read');
 }
 
+// The canvas that shows the picture: #screen itself, or #view when it is fitted.
+function shownPicture(page) {
+  return page.locator('#screen:visible, #view:visible');
+}
+
 // Page coordinates of the middle of machine pixel (x, y).
 async function pagePoint(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
+  const box = await shownPicture(page).boundingBox();
   return [box.x + (x + 0.5) * box.width / WIDTH, box.y + (y + 0.5) * box.height / HEIGHT];
 }
 
@@ -199,11 +227,130 @@ async function clickAt(page, x, y) {
   await page.mouse.up();
 }
 
+// The steps of a hydrochloric acid calculation, 10 % and 100 ml, as the headless script says.
+const HYDROCHLORIC_ACID = ['click 90 230', 'type 10\\n', 'type 100\\n'];
+
+function waitForAnswers(page) {
+  return waitForStatus(page, () => laborion.waiting === 'mouse' && laborion.pendingKeys === 0,
+                       null, 'the answers', 60000);
+}
+
+// Opens the hydrochloric acid screen and types 10 and 100 with key presses.
+async function calculateHydrochloricAcid(page) {
+  await clickAt(page, 90, 230);
+  await waitForKeyEntry(page);
+  await page.keyboard.type('10');
+  await page.keyboard.press('Enter');
+  await waitForKeyEntry(page);
+  await page.keyboard.type('100');
+  await page.keyboard.press('Enter');
+  await waitForAnswers(page);
+  await waitForPolls(page, (await status(page)).polls);
+}
+
+// The page's text rows for screen readers.
+function liveRows(page) {
+  return page.evaluate(() => {
+    const region = document.querySelector('[aria-live]');
+    return {polite: region.getAttribute('aria-live'),
+            rows: [...region.children].map((row) => row.textContent)};
+  });
+}
+
+function sameRows(actual, expected) {
+  if (actual.length !== expected.length) {
+    throw new Error(`${actual.length} text rows instead of ${expected.length}`);
+  }
+  expected.forEach((row, i) => {
+    if (actual[i] !== row) throw new Error(`text row ${i + 1} is "${actual[i]}", not "${row}"`);
+  });
+}
+
+// RGB pixels of a picture `box` (left, top, width, height in its pixels) inside an RGB image
+// `width` wide, compared with a 640 x 400 reference at the middle of each machine pixel.
+// `only(x, y)` picks the machine pixels to look at; channels may differ by `tolerance`.
+function compareScaled(rgb, width, box, reference, {tolerance = 0, only = () => true, pointer} = {}) {
+  let differences = 0;
+  let first = null;
+  for (let y = 0; y < HEIGHT; ++y) {
+    for (let x = 0; x < WIDTH; ++x) {
+      if (!only(x, y)) continue;
+      if (pointer && x >= pointer.x && x < pointer.x + (pointer.width || POINTER_WIDTH) &&
+          y >= pointer.y && y < pointer.y + (pointer.height || POINTER_HEIGHT)) continue;
+      const px = Math.floor(box.left + (x + 0.5) * box.width / WIDTH);
+      const py = Math.floor(box.top + (y + 0.5) * box.height / HEIGHT);
+      const i = (py * width + px) * 3;
+      const j = (y * WIDTH + x) * 3;
+      const actual = [rgb[i], rgb[i + 1], rgb[i + 2]];
+      const expected = [reference[j], reference[j + 1], reference[j + 2]];
+      if (actual.every((v, k) => Math.abs(v - expected[k]) <= tolerance)) continue;
+      ++differences;
+      if (!first) first = {x, y, actual, expected};
+    }
+  }
+  return {differences, first};
+}
+
+function describe({differences, first}) {
+  return `${differences} pixels differ, first at (${first.x}, ${first.y}): ` +
+         `rgb(${first.actual}) instead of rgb(${first.expected})`;
+}
+
+// Machine pixels whose 3 x 3 neighbourhood is one colour: any filtering leaves them as they are.
+function uniformAround(reference) {
+  return (x, y) => {
+    if (x < 1 || y < 1 || x > WIDTH - 2 || y > HEIGHT - 2) return false;
+    const j = (y * WIDTH + x) * 3;
+    for (let dy = -1; dy <= 1; ++dy) {
+      for (let dx = -1; dx <= 1; ++dx) {
+        const k = ((y + dy) * WIDTH + x + dx) * 3;
+        if (reference[k] !== reference[j] || reference[k + 1] !== reference[j + 1] ||
+            reference[k + 2] !== reference[j + 2]) return false;
+      }
+    }
+    return true;
+  };
+}
+
+// The box around the pixels of an RGB image that are not white.
+function inkBox(rgb, width, height) {
+  let left = width, right = -1, top = height, bottom = -1;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const i = (y * width + x) * 3;
+      if (rgb[i] === 255 && rgb[i + 1] === 255 && rgb[i + 2] === 255) continue;
+      left = Math.min(left, x);
+      right = Math.max(right, x);
+      top = Math.min(top, y);
+      bottom = Math.max(bottom, y);
+    }
+  }
+  return {left, top, width: right + 1 - left, height: bottom + 1 - top};
+}
+
+// A downloaded PNG started by `start` (a click or a key).
+async function downloadedPicture(page, start) {
+  const [download] = await Promise.all([page.waitForEvent('download'), start()]);
+  const file = path.join(workDir, `download-${++scriptCount}.png`);
+  await download.saveAs(file);
+  return decodePng(fs.readFileSync(file));
+}
+
+function expectSamePng(picture, reference, pointer) {
+  if (picture.width !== WIDTH || picture.height !== HEIGHT) {
+    throw new Error(`the saved picture is ${picture.width} x ${picture.height}`);
+  }
+  const result = compareScaled(picture.rgb, WIDTH, {left: 0, top: 0, width: WIDTH, height: HEIGHT},
+                               reference, {pointer});
+  if (result.differences) throw new Error(`the saved picture: ${describe(result)}`);
+}
+
 // --- Checks ------------------------------------------------------------------------------
 
 const counts = {passed: 0, failed: 0};
 
 async function check(name, body) {
+  if (options.only && !name.includes(options.only)) return;
   try {
     await body();
     ++counts.passed;
@@ -223,7 +370,7 @@ async function main() {
   });
   try {
     await check('the menu on the canvas matches the headless machine', async () => {
-      const page = await openPage(browser, base);
+      const page = await openPage(browser, base + '/');
       await waitForMenu(page);
       const box = await page.locator('#screen').boundingBox();
       if (box.width !== 2 * WIDTH || box.height !== 2 * HEIGHT) {
@@ -240,7 +387,7 @@ async function main() {
     });
 
     await check('a hydrochloric acid calculation matches the headless machine', async () => {
-      const page = await openPage(browser, base);
+      const page = await openPage(browser, base + '/');
       await waitForMenu(page);
       await clickAt(page, 90, 230);
       await waitForKeyEntry(page);
@@ -274,7 +421,7 @@ async function main() {
 
     await check('the exit button shows the farewell, then the page is closed and can start again',
                 async () => {
-      const page = await openPage(browser, base);
+      const page = await openPage(browser, base + '/');
       await waitForMenu(page);
       // One pixel beside the button: nothing happens.
       let before = (await status(page)).polls;
@@ -300,7 +447,7 @@ async function main() {
     });
 
     await check('without a mouse driver the page shows error 68', async () => {
-      const page = await openPage(browser, base, '?nomouse');
+      const page = await openPage(browser, base + '/?nomouse');
       await waitForStatus(page, () => window.laborion.state === 'stopped', null, 'the error stop');
       const {stopCode, message} = await status(page);
       const expected = 'デバイスが準備されていません(ERR=68)';
@@ -309,6 +456,241 @@ async function main() {
       const shown = await page.locator('#notice-text').textContent();
       if (shown !== expected) throw new Error(`the page says "${shown}"`);
       await expectPicture(page, headlessShot(['nomouse']), null, 0);
+      await closePage(page);
+    });
+
+    await check('opened from its folder (file://), the page calculates hydrochloric acid',
+                async () => {
+      const requests = [];
+      const page = await openPage(browser, 'file://' + path.resolve(options.site) + '/index.html');
+      page.on('request', (request) => requests.push(request.url()));
+      await waitForMenu(page);
+      await calculateHydrochloricAcid(page);
+      await expectPicture(page, headlessShot(HYDROCHLORIC_ACID), {x: 90, y: 230});
+      const wasm = requests.filter((url) => url.endsWith('.wasm'));
+      if (wasm.length) throw new Error(`the page fetched ${wasm.join(', ')}`);
+      await closePage(page);
+    });
+
+    await check('after one visit the page starts with the network off; a new build replaces ' +
+                'its copy', async () => {
+      const page = await openPage(browser, base + '/?speed=0');
+      await waitForMenu(page);
+      const worker = fs.readFileSync(path.join(options.site, 'sw.js'), 'utf8');
+      const version = /const CACHE = '([^']+)'/.exec(worker)[1];
+      const caches = () => page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return caches.keys();
+      });
+      const kept = await caches();
+      if (kept.join() !== version) throw new Error(`caches ${kept.join()}, not ${version}`);
+      const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        return link && (await fetch(link.href)).json();
+      });
+      if (!manifest || manifest.name !== 'ラボリオン' || manifest.display !== 'standalone' ||
+          manifest.background_color !== '#000000' || manifest.theme_color !== '#000000') {
+        throw new Error(`the manifest is ${JSON.stringify(manifest)}`);
+      }
+      await page.context().setOffline(true);
+      await page.reload();
+      await waitForMenu(page);
+      const before = (await status(page)).polls;
+      await moveTo(page, 300, 160);
+      await waitForPolls(page, before);
+      await expectPicture(page, headlessShot(['move 300 160']), {x: 300, y: 160});
+      // The next build's worker.
+      await page.context().setOffline(false);
+      const next = 'laborion-0123456789abcdef';
+      server.overrides.set('/sw.js', worker.replace(version, next));
+      try {
+        await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+        await page.waitForFunction(async (name) => (await caches.keys()).join() === name, next,
+                                   {timeout: 10000, polling: 100});
+      } finally {
+        server.overrides.clear();
+      }
+      await closePage(page);
+    });
+
+    await check('on a phone the picture fills the width, a tap opens a screen and the soft ' +
+                'keyboard types the numbers', async () => {
+      const page = await openPage(browser, base + '/', {viewport: {width: 390, height: 844},
+                                  deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+      await waitForMenu(page);
+      const box = await shownPicture(page).boundingBox();
+      if (box.width < 0.95 * 390) throw new Error(`the picture is ${box.width} CSS px wide`);
+      const [px, py] = await pagePoint(page, 90, 230);
+      await page.touchscreen.tap(px, py);
+      await waitForKeyEntry(page);
+      const focused = () => page.evaluate(() => ({id: document.activeElement.id,
+                                                  mode: document.activeElement.inputMode}));
+      const field = await focused();
+      if (field.id !== 'typing' || field.mode !== 'decimal') {
+        throw new Error(`focus on ${JSON.stringify(field)}, not the decimal entry field`);
+      }
+      // A soft keyboard's digits arrive as text in the field, its Backspace and Enter as keys.
+      await page.keyboard.insertText('12');
+      await page.keyboard.press('Backspace');
+      await page.keyboard.insertText('0');
+      await page.keyboard.press('Enter');
+      await waitForKeyEntry(page);
+      await page.keyboard.insertText('100');
+      await page.keyboard.press('Enter');
+      await waitForAnswers(page);
+      await waitForPolls(page, (await status(page)).polls);
+      const reference = headlessShot(HYDROCHLORIC_ACID);
+      await expectPicture(page, reference, {x: 90, y: 230});
+      if ((await focused()).id === 'typing') throw new Error('the entry field kept the focus');
+      // The save link lies in the margin below the picture.
+      const saved = await downloadedPicture(page, () => page.locator('#save').tap());
+      expectSamePng(saved, reference, {x: 90, y: 230});
+      await closePage(page);
+    });
+
+    await check('on a 1366 x 768 screen the picture is fitted, larger than 640 x 400',
+                async () => {
+      const page = await openPage(browser, base + '/', {viewport: {width: 1366, height: 768}});
+      await waitForMenu(page);
+      const before = (await status(page)).polls;
+      await moveTo(page, 300, 160);
+      await waitForPolls(page, before);
+      const reference = headlessShot(['move 300 160']);
+      await expectPicture(page, reference, {x: 300, y: 160});
+      const box = await shownPicture(page).boundingBox();
+      if (!(box.width > WIDTH && box.height <= 768 && box.height > HEIGHT) ||
+          Math.abs(box.width / box.height - WIDTH / HEIGHT) > 0.01) {
+        throw new Error(`the picture is shown at ${box.width} x ${box.height}`);
+      }
+      const view = await page.evaluate(() => {
+        const canvas = document.getElementById('view');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const rgb = [];
+        for (let i = 0; i < data.length; i += 4) rgb.push(data[i], data[i + 1], data[i + 2]);
+        return {width: canvas.width, height: canvas.height, rgb};
+      });
+      const result = compareScaled(view.rgb, view.width,
+                                   {left: 0, top: 0, width: view.width, height: view.height},
+                                   reference, {tolerance: 8, only: uniformAround(reference),
+                                               pointer: {x: 299, y: 159, width: POINTER_WIDTH + 2,
+                                                         height: POINTER_HEIGHT + 2}});
+      if (result.differences) throw new Error(`the fitted picture: ${describe(result)}`);
+      await closePage(page);
+    });
+
+    await check('the reference sheet prints alone on one landscape page, whole and sharp',
+                async () => {
+      const page = await openPage(browser, base + '/?speed=0');
+      await waitForMenu(page);
+      await clickAt(page, 560, 310);
+      await waitForStatus(page, () => laborion.waiting === 'mouse', null, 'the reference sheet');
+      await waitForPolls(page, (await status(page)).polls);
+      const reference = headlessShot(['click 560 310']);
+      await expectPicture(page, reference, {x: 560, y: 310});
+      const pdf = path.join(workDir, 'sheet.pdf');
+      await page.pdf({path: pdf, preferCSSPageSize: true});
+      const prefix = path.join(workDir, 'sheet');
+      const render = spawnSync(options.pdftoppm, ['-r', '300', '-png', pdf, prefix]);
+      if (render.status !== 0) throw new Error(`pdftoppm: ${render.stderr}`);
+      const pages = fs.readdirSync(workDir).filter((name) => /^sheet-\d+\.png$/.test(name));
+      if (pages.length !== 1) throw new Error(`${pages.length} pages printed`);
+      const printed = decodePng(fs.readFileSync(path.join(workDir, pages[0])));
+      if (!(printed.width > printed.height)) throw new Error('the page is not landscape');
+      // The picture lies where the paper is not white, as in the reference.
+      const printedInk = inkBox(printed.rgb, printed.width, printed.height);
+      const referenceInk = inkBox(reference, WIDTH, HEIGHT);
+      const scaleX = printedInk.width / referenceInk.width;
+      const scaleY = printedInk.height / referenceInk.height;
+      const box = {left: printedInk.left - referenceInk.left * scaleX, width: WIDTH * scaleX,
+                   top: printedInk.top - referenceInk.top * scaleY, height: HEIGHT * scaleY};
+      if (box.width < 0.8 * printed.width || Math.abs(scaleX / scaleY - 1) > 0.01) {
+        throw new Error(`the picture is printed ${box.width} x ${box.height} on a page ` +
+                        `${printed.width} x ${printed.height}`);
+      }
+      const result = compareScaled(printed.rgb, printed.width, box, reference,
+                                   {tolerance: 2, pointer: {x: 560, y: 310}});
+      if (result.differences) throw new Error(`the printed picture: ${describe(result)}`);
+      await closePage(page);
+    });
+
+    await check('the screen\'s text reaches the live region and Ctrl+C, and no pixel changes',
+                async () => {
+      const page = await openPage(browser, base + '/?speed=0');
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+      await waitForMenu(page);
+      await calculateHydrochloricAcid(page);
+      const {polite, rows} = await liveRows(page);
+      if (polite !== 'polite') throw new Error(`aria-live is ${polite}`);
+      const expected = headlessText(HYDROCHLORIC_ACID);
+      sameRows(rows, expected);
+      for (const figure of ['23.90', '76.09', '2.868']) {
+        if (!rows.some((row) => row.includes(figure))) throw new Error(`no ${figure} in the text`);
+      }
+      await page.keyboard.press('Control+C');
+      const copied = await page.evaluate(() => navigator.clipboard.readText());
+      const lines = expected.slice();
+      while (lines.length && lines[lines.length - 1] === '') lines.pop();
+      while (lines.length && lines[0] === '') lines.shift();
+      if (copied !== lines.join('\n')) throw new Error(`copied ${JSON.stringify(copied)}`);
+      const reference = headlessShot(HYDROCHLORIC_ACID);
+      await expectPicture(page, reference, {x: 90, y: 230}, 0);
+      // Ctrl+S saves the picture as it is, 640 x 400.
+      expectSamePng(await downloadedPicture(page, () => page.keyboard.press('Control+S')),
+                    reference, {x: 90, y: 230});
+      await expectPicture(page, reference, {x: 90, y: 230}, 0);
+      await closePage(page);
+    });
+
+    await check('a paste of 1.4 million characters gives one entry\'s worth; the program runs on',
+                async () => {
+      const page = await openPage(browser, base + '/?speed=0');
+      await waitForMenu(page);
+      await clickAt(page, 90, 230);
+      await waitForKeyEntry(page);
+      await page.keyboard.insertText('1'.repeat(1_400_000));
+      await waitForKeyEntry(page);
+      const typed = (await liveRows(page)).rows.join('').split('1').length - 1;
+      if (typed !== 60) throw new Error(`${typed} digits reached the entry, not 60`);
+      await page.keyboard.press('Enter');
+      await waitForStatus(page, () => laborion.waiting !== 'busy' && laborion.pendingKeys === 0,
+                          null, 'the program to read again');
+      const after = await status(page);
+      if (after.state !== 'running') throw new Error(`the program is ${after.state}`);
+      await closePage(page);
+    });
+
+    await check('a program that cannot load is told in Japanese and English', async () => {
+      const context = await browser.newContext({viewport: {width: 1280, height: 800}});
+      await context.route('**/laborion.js', (route) => route.abort());
+      const page = await context.newPage();
+      await page.goto(base + '/');
+      await waitForStatus(page, () => laborion.state === 'failed', null, 'the failure');
+      const said = await page.evaluate(() => ({
+        visible: !document.getElementById('notice').hidden,
+        japanese: document.getElementById('notice-text').textContent,
+        english: document.getElementById('notice-help').textContent,
+        restart: !document.getElementById('restart').hidden}));
+      if (!said.visible || !said.japanese.includes('読み込めませんでした') ||
+          !said.english.includes('could not be loaded') || !said.restart) {
+        throw new Error(`the page says ${JSON.stringify(said)}`);
+      }
+      await context.close();
+    });
+
+    await check('a fault in the program shows the stopped notice', async () => {
+      const page = await openPage(browser, base + '/');
+      await waitForMenu(page);
+      // A text at an address beyond the program's memory: the WebAssembly traps.
+      await page.evaluate(() => setTimeout(() => Module._laborion_type_text(0x7ffffff0)));
+      await waitForStatus(page, () => laborion.state === 'stopped', null, 'the stop');
+      const shown = await page.locator('#notice-text').textContent();
+      if (!(await page.locator('#notice').isVisible()) || !shown.includes('止まりました')) {
+        throw new Error(`the page says "${shown}"`);
+      }
+      if (!page.errors.some((error) => /memory access out of bounds/.test(error))) {
+        throw new Error(`no trap among ${page.errors.join('; ')}`);
+      }
+      page.errors = [];
       await closePage(page);
     });
   } finally {

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "machine/machine.h"
 #include "machine/picture.h"
 
 #include "hosts/browser/browser_input.h"
@@ -18,7 +20,6 @@ namespace hosts {
 
 namespace {
 
-constexpr char kCanvas[] = "#screen";
 // One frame of a 60 Hz display; a frame counts as due a little early so that presents
 // keep in step with the animation frames the waits end on.
 constexpr std::int64_t kFrameMicros = 16'667;
@@ -47,17 +48,6 @@ int WaitCode(machine::WaitKind kind) {
 
 BrowserHost* activeMachine = nullptr;
 
-int ButtonBits(unsigned short domButtons) { return domButtons & 3; }
-
-EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void* /*userData*/) {
-  if (!activeMachine) return EM_FALSE;
-  const bool press = eventType == EMSCRIPTEN_EVENT_MOUSEDOWN;
-  activeMachine->QueueMouse(static_cast<double>(event->clientX),
-                            static_cast<double>(event->clientY), ButtonBits(event->buttons), press);
-  // A press on the canvas must not move the focus away from the page's input field.
-  return press ? EM_TRUE : EM_FALSE;
-}
-
 EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* /*userData*/) {
   if (!activeMachine) return EM_FALSE;
   // An input method is composing: its text arrives through the page's input field.
@@ -77,9 +67,20 @@ std::uint32_t Rgba(int colour) {
 }  // namespace
 
 extern "C" {
-// Called by the page with text from its input field (input methods, pasting).
+// Called by the page with text from its input field (input methods, pasting, soft keyboards).
 EMSCRIPTEN_KEEPALIVE void laborion_type_text(const char* utf8) {
   if (activeMachine && utf8) activeMachine->QueueText(utf8);
+}
+// The most characters one text event hands over (the page cuts longer pastes to this).
+EMSCRIPTEN_KEEPALIVE int laborion_text_limit() { return static_cast<int>(machine::kEntryLimit); }
+// A key by its DOM `key` value that reached the entry field without a key press of its own
+// (a soft keyboard's Backspace or Enter).
+EMSCRIPTEN_KEEPALIVE void laborion_press_key(const char* key) {
+  if (activeMachine && key) activeMachine->QueueKeyDown(key, false, false, false, false);
+}
+// A pointer event at client coordinates in CSS pixels (see page::ListenPointer).
+EMSCRIPTEN_KEEPALIVE void laborion_pointer(double clientX, double clientY, int buttons, int press) {
+  if (activeMachine) activeMachine->QueueMouse(clientX, clientY, buttons, press != 0);
 }
 }
 
@@ -96,10 +97,9 @@ BrowserHost::BrowserHost(const BrowserOptions& options, bool mouseDriver)
   for (int colour = 0; colour < 16; ++colour) colours_[colour] = Rgba(colour);
   activeMachine = this;
 
-  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
-  // Moves and releases count anywhere, so that a button let go beside the canvas is seen.
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
+  // Presses on the picture; moves and releases anywhere, so that a button let go beside the
+  // canvas is seen.
+  page::ListenPointer(true);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKeyDown);
   page::InstallBeeper(options_.volume);
 
@@ -108,9 +108,7 @@ BrowserHost::BrowserHost(const BrowserOptions& options, bool mouseDriver)
 }
 
 BrowserHost::~BrowserHost() {
-  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  page::ListenPointer(false);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   page::PlayBeeper(0, 0);
   activeMachine = nullptr;
@@ -167,22 +165,29 @@ bool BrowserHost::QueueKeyDown(std::string_view key, bool shift, bool ctrl, bool
   return true;
 }
 
-void BrowserHost::QueueKeystroke(std::string keystroke) {
+void BrowserHost::QueueKeystroke(std::string keystroke, bool waitsForRoom) {
   if (events_.size() >= kMaxQueuedEvents) return;  // a flood beyond the queue is dropped
   Event event;
   event.kind = Event::Kind::kKey;
   event.keystroke = std::move(keystroke);
+  event.waitsForRoom = waitsForRoom;
   events_.push_back(std::move(event));
   ++keysQueued_;
 }
 
 void BrowserHost::QueueText(std::string_view utf8) {
-  for (std::string& keystroke : KeystrokesForText(utf8)) QueueKeystroke(std::move(keystroke));
+  // One event hands over at most what an entry holds; a long paste loses the rest quietly.
+  std::vector<std::string> keystrokes = KeystrokesForText(utf8);
+  if (keystrokes.size() > machine::kEntryLimit) keystrokes.resize(machine::kEntryLimit);
+  for (std::string& keystroke : keystrokes) QueueKeystroke(std::move(keystroke), true);
   page::PendingKeys(static_cast<int>(keysQueued_ + (console_ ? console_->keysWaiting() : 0)));
 }
 
 bool BrowserHost::PumpEvents(bool stopAtPress) {
   while (!events_.empty()) {
+    if (events_.front().waitsForRoom && console_->keysWaiting() >= static_cast<std::size_t>(machine::kKeyBufferSize)) {
+      return false;  // the rest once the program has read some
+    }
     Event event = std::move(events_.front());
     events_.pop_front();
     switch (event.kind) {
@@ -207,6 +212,7 @@ bool BrowserHost::PumpEvents(bool stopAtPress) {
 void BrowserHost::AwaitInput(machine::Console& console, machine::WaitKind kind,
                              std::int64_t deadlineMicros) {
   Bind(console);
+  PublishScreen();
   if (kind == machine::WaitKind::kMouseRead) {
     ++polls_;
     if (!firstPollMarked_) {
@@ -285,7 +291,26 @@ void BrowserHost::ShowErrorReport(machine::Console& console, int /*code*/,
   page::PlayBeeper(0, 0);
   shownValid_ = false;
   Present();
+  PublishScreen();
   PublishStatus(kBusy);
+}
+
+// --- The screen's text for the page ------------------------------------------------------
+
+void BrowserHost::PublishScreen() {
+  const bool entry = console_->entryActive();
+  if (!entryPublished_ || *entryPublished_ != entry) {
+    page::PublishEntry(entry);
+    entryPublished_ = entry;
+  }
+  const machine::TextPlane& text = console_->text();
+  if (textPublished_ && *textPublished_ == text) return;
+  for (int row = 1; row <= machine::kTextRows; ++row) {
+    std::string line = text.RowUtf8(row);
+    if (textPublished_ && line == textPublished_->RowUtf8(row)) continue;
+    page::PublishRow(row, line.c_str());
+  }
+  textPublished_ = std::make_unique<machine::TextPlane>(text);
 }
 
 // --- Waiting -----------------------------------------------------------------------------

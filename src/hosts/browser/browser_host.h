@@ -1,5 +1,5 @@
 // The machine in a web page: the composed picture drawn on a 640 x 400 canvas (the page
-// scales it by whole multiples), mouse and keyboard fed in from the page's events, the
+// fits it to the window), pointer and keyboard fed in from the page's events, the
 // beeper played as a Web Audio square wave, and the program paced so that modelled time
 // runs at wall-clock speed (times `speed`).
 //
@@ -42,7 +42,7 @@ class BrowserHost final : public machine::Host {
   ~BrowserHost();
 
   // --- Entry points of the page's event handlers ---------------------------------------
-  // A mouse event at client (viewport) coordinates in CSS pixels; `buttons` as the DOM
+  // A pointer event at client (viewport) coordinates in CSS pixels; `buttons` as the DOM
   // reports them (bit 0 left, bit 1 right). `press` for a button going down.
   void QueueMouse(double clientX, double clientY, int buttons, bool press);
   // A key press by its DOM `key` value. True when it meant something here (the page then
@@ -69,13 +69,16 @@ class BrowserHost final : public machine::Host {
   std::optional<machine::Console> console_;
 
  private:
-  void QueueKeystroke(std::string keystroke);
+  // `waitsForRoom`: typed text, fed only while the type-ahead buffer has room, so that a
+  // paste reaches the entry whole (key presses beyond the buffer are lost, as typed).
+  void QueueKeystroke(std::string keystroke, bool waitsForRoom = false);
   struct Event {
     enum class Kind { kMouse, kPress, kKey } kind = Kind::kMouse;
     int x = 0;
     int y = 0;
     int buttons = 0;
     std::string keystroke;
+    bool waitsForRoom = false;
   };
 
   // Hands the queued events to the machine. With `stopAtPress` it stops after a mouse
@@ -84,6 +87,8 @@ class BrowserHost final : public machine::Host {
   // Gives the browser control for up to `micros` (until the next animation frame at most).
   void Yield(std::int64_t micros, int waitCode);
   void PublishStatus(int waitCode);
+  // The text rows that changed and the entry state, to the page (at wait points).
+  void PublishScreen();
 
   void Present();
   void PresentIfDue();
@@ -105,6 +110,9 @@ class BrowserHost final : public machine::Host {
   bool shownValid_ = false;
   std::unique_ptr<std::uint32_t[]> rgba_;
   std::uint32_t colours_[16] = {};
+
+  std::unique_ptr<machine::TextPlane> textPublished_;
+  std::optional<bool> entryPublished_;
 
   bool waiting_ = false;
   bool muted_ = false;

@@ -14,7 +14,8 @@ EM_JS(int, laborion_open_canvas, (), {
 });
 
 EM_JS(void, laborion_canvas_place, (double* out), {
-  const box = Module.laborionCanvas.canvas.getBoundingClientRect();
+  const shown = Module.laborionPicture ? Module.laborionPicture() : Module.laborionCanvas.canvas;
+  const box = shown.getBoundingClientRect();
   HEAPF64[out >> 3] = box.left;
   HEAPF64[(out >> 3) + 1] = box.top;
   HEAPF64[(out >> 3) + 2] = box.width;
@@ -25,6 +26,42 @@ EM_JS(void, laborion_draw_canvas, (const void* rgba), {
   const screen = Module.laborionCanvas;
   screen.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4));
   screen.context.putImageData(screen.image, 0, 0);
+  if (Module.onLaborionDrawn) Module.onLaborionDrawn();
+});
+
+EM_JS(void, laborion_listen_pointer, (int on), {
+  const listening = Module.laborionPointer;
+  if (listening) {
+    listening.forEach((item) => window.removeEventListener(item.type, item.listener, true));
+    Module.laborionPointer = null;
+  }
+  if (!on) return;
+  const canvas = Module.laborionCanvas.canvas;
+  const shown = () => (Module.laborionPicture ? Module.laborionPicture() : canvas);
+  const send = (event, buttons, press) => {
+    if (!event.isPrimary) return;  // a second finger is not a second mouse
+    _laborion_pointer(event.clientX, event.clientY, buttons & 3, press ? 1 : 0);
+  };
+  const listeners = [
+    {type: 'pointerdown', listener: (event) => {
+      if (event.target !== shown()) return;
+      event.preventDefault();
+      send(event, event.buttons, true);
+    }},
+    {type: 'pointermove', listener: (event) => send(event, event.buttons, false)},
+    {type: 'pointerup', listener: (event) => send(event, event.buttons, false)},
+    {type: 'pointercancel', listener: (event) => send(event, 0, false)},
+  ];
+  listeners.forEach((item) => window.addEventListener(item.type, item.listener, true));
+  Module.laborionPointer = listeners;
+});
+
+EM_JS(void, laborion_publish_row, (int row, const char* utf8), {
+  if (Module.onLaborionRow) Module.onLaborionRow(row, UTF8ToString(utf8));
+});
+
+EM_JS(void, laborion_publish_entry, (int active), {
+  if (Module.onLaborionEntry) Module.onLaborionEntry(active !== 0);
 });
 
 EM_JS(void, laborion_install_beeper, (int volume), {
@@ -136,6 +173,12 @@ CanvasRect CanvasPlace() {
 }
 
 void DrawCanvas(const std::uint32_t* rgba) { laborion_draw_canvas(rgba); }
+
+void ListenPointer(bool on) { laborion_listen_pointer(on ? 1 : 0); }
+
+void PublishRow(int row, const char* utf8) { laborion_publish_row(row, utf8); }
+
+void PublishEntry(bool active) { laborion_publish_entry(active ? 1 : 0); }
 
 void InstallBeeper(int volume) { laborion_install_beeper(volume); }
 

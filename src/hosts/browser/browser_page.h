@@ -15,10 +15,21 @@ struct CanvasRect {
   double width = 0;
   double height = 0;
 };
-// Where the canvas lies in the viewport, in CSS pixels.
+// Where the picture is shown in the viewport, in CSS pixels: the canvas itself, or the
+// page's fitted view of it (Module.laborionPicture).
 CanvasRect CanvasPlace();
 // Copies 640 x 400 pixels, each as R, G, B, A bytes, onto the canvas.
 void DrawCanvas(const std::uint32_t* rgba);
+
+// Pointer events (mouse, touch, pen) of the page go to laborion_pointer while `on`: a press
+// on the picture, moves and releases anywhere. A touch's tap is a click.
+void ListenPointer(bool on);
+
+// The page's copy of the screen for screen readers and the clipboard: one text row (1-25)
+// in UTF-8, sent when it has changed.
+void PublishRow(int row, const char* utf8);
+// Whether a number entry waits for keys (the page then focuses its entry field).
+void PublishEntry(bool active);
 
 // The first click or key press on the page starts the audio (browsers allow it only then).
 void InstallBeeper(int volume);
