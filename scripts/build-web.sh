@@ -26,8 +26,16 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Only the host tool is built natively: no window, tests or benchmarks.
 cmake -S . -B "$host_build" -DCMAKE_BUILD_TYPE=Release \
   -DLABORION_WINDOW=OFF -DLABORION_TESTS=OFF -DLABORION_BENCH=OFF >/dev/null
-cmake --build "$host_build" -j"$jobs" --target make_glyph_table
+cmake --build "$host_build" -j"$jobs" --target make_glyph_table make_icon
 generator="$host_build/tools/make_glyph_table"
+# The web app's icons: the program's own flask, drawn by the same tool as the desktop icons.
+if [ -z "${LABORION_WEB_ICON_DIR:-}" ]; then
+  LABORION_WEB_ICON_DIR="$host_build/web-icons"
+  "$host_build/tools/make_icon" theme "$LABORION_WEB_ICON_DIR" laborion 192 512
+  for size in 192 512; do
+    cp "$LABORION_WEB_ICON_DIR/${size}x${size}/apps/laborion.png" "$LABORION_WEB_ICON_DIR/icon-$size.png"
+  done
+fi
 
 emcmake cmake -S . -B "$web_build" -DCMAKE_BUILD_TYPE=Release \
   -DLABORION_WEB=ON -DLABORION_WINDOW=OFF -DLABORION_TESTS=OFF -DLABORION_BENCH=OFF \
