@@ -105,18 +105,20 @@ std::string KeystrokeForKey(HostKey key, KeyModifiers modifiers) {
   return "";
 }
 
+std::string TakeKeystroke(std::string_view& utf8) {
+  const Utf8Char c = DecodeUtf8(utf8);
+  const std::string_view character = utf8.substr(0, c.length);
+  utf8.remove_prefix(c.length);
+  if (c.codePoint < 0x20 || c.codePoint == 0x7F) return "";
+  if (const char ascii = NumberCharacter(c.codePoint)) return std::string(1, ascii);
+  return machine::sjis::FromUtf8(character);
+}
+
 std::vector<std::string> KeystrokesForText(std::string_view utf8) {
   std::vector<std::string> keystrokes;
   while (!utf8.empty()) {
-    const Utf8Char c = DecodeUtf8(utf8);
-    const std::string_view character = utf8.substr(0, c.length);
-    utf8.remove_prefix(c.length);
-    if (c.codePoint < 0x20 || c.codePoint == 0x7F) continue;
-    if (const char ascii = NumberCharacter(c.codePoint)) {
-      keystrokes.emplace_back(1, ascii);
-    } else {
-      keystrokes.push_back(machine::sjis::FromUtf8(character));
-    }
+    std::string keystroke = TakeKeystroke(utf8);
+    if (!keystroke.empty()) keystrokes.push_back(std::move(keystroke));
   }
   return keystrokes;
 }
