@@ -19,7 +19,10 @@ class PngWriter : public testing::Test {
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("laborion-png-" + std::to_string(::getpid()));
     fs::create_directories(folder_);
-    for (std::size_t i = 0; i < picture_->size(); ++i) (*picture_)[i] = static_cast<std::uint8_t>(i % 17 % 16);
+    // Colours scattered so that the picture compresses badly: a full disk then fails the
+    // write in the middle of the rows, not only at the end.
+    for (std::size_t i = 0; i < picture_->size(); ++i)
+      (*picture_)[i] = static_cast<std::uint8_t>((i * 2654435761u >> 7) % 16);
   }
   void TearDown() override {
     fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
