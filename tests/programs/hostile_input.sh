@@ -60,6 +60,10 @@ expect "a junk line" 2 "script line 2: unknown command 'bo\\\\x07gus\\\\x1b\[2J'
 if LC_ALL=C grep -q $'[\a\033]' err; then fail "control bytes of a junk line reach the terminal"; fi
 [ "$(wc -l < out)" = 25 ] || fail "the line before the junk line did not run: $(wc -l < out) lines"
 
+# nomouse on the first line of a pipe still takes effect: the line is read before the start.
+printf '# no driver\n\nnomouse\n' | "$bin" --headless --script - > out 2> err; status=$?
+expect "nomouse through a pipe" 68 "ERR=68"
+
 # --- Endless and over-long input -------------------------------------------------------
 # Memory limit of the unsanitized runs, in KiB.
 limit=200000
