@@ -114,6 +114,7 @@ TEST(ScriptType, EveryCharacterIsOneKeystrokeAsTypedInTheWindow) {
       {"a\\", {"a", "\\"}},  // a backslash at the very end is typed
       {"１．５", {"1", ".", "5"}},
       {"\x07z", {"", "z"}},  // a control character gives nothing
+      {"\xed\xa8\x92\xc8z", {"?", "?", "z"}},  // a surrogate, a broken sequence
   };
   for (const auto& c : cases) EXPECT_EQ(TypedKeys(c.text), c.keys) << c.text;
 }

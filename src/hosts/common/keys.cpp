@@ -111,7 +111,11 @@ std::string TakeKeystroke(std::string_view& utf8) {
   utf8.remove_prefix(c.length);
   if (c.codePoint < 0x20 || c.codePoint == 0x7F) return "";
   if (const char ascii = NumberCharacter(c.codePoint)) return std::string(1, ascii);
-  return machine::sjis::FromUtf8(character);
+  std::string keystroke = machine::sjis::FromUtf8(character);
+  // A sequence the decoder lets through but the converter refuses (a surrogate, an overlong
+  // form) comes back as a '?' per byte: one character, one '?'.
+  if (keystroke.size() > 2) return "?";
+  return keystroke;
 }
 
 std::vector<std::string> KeystrokesForText(std::string_view utf8) {
