@@ -1,39 +1,53 @@
-// Arbitrary text as a headless input script. The parser either returns a script or throws
-// ScriptError naming a line of the text; nothing else. What it returns keeps its promises:
-// commands in line order, coordinates on the screen, keystrokes for type and key.
+// Arbitrary text as a headless input script, read as the runner reads it. The reader either
+// gives commands until the end or throws ScriptError naming a line of the text; nothing else.
+// What it gives keeps its promises: commands in line order, coordinates on the screen,
+// nomouse only first, keystrokes of one character for type and key.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "hosts/headless/script.h"
+#include "hosts/headless/script_reader.h"
+#include "machine/graphics_plane.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using fuzz::Require;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string text(reinterpret_cast<const char*>(data), size);
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  hosts::Script script;
+  std::istringstream in(text);
+  hosts::ScriptReader reader(in);
+  int previous = 0;
   try {
-    script = hosts::ParseScript(text);
+    while (const std::optional<hosts::ScriptCommand> c = reader.Next()) {
+      Require(c->line > previous && c->line <= lines, "commands in line order");
+      Require(c->name != "nomouse" || previous == 0, "nomouse only as the first command");
+      previous = c->line;
+      if (c->name == "move" || c->name == "click" || c->name == "pixel")
+        Require(machine::GraphicsPlane::OnScreen(c->x, c->y), "coordinates on the screen");
+      if (c->name == "key") Require(!c->text.empty() && c->text.size() <= 2, "one key");
+      if (c->name == "type") {
+        Require(!c->text.empty(), "type has a text");
+        std::string_view rest = c->text;
+        while (!rest.empty()) {
+          const std::size_t before = rest.size();
+          Require(hosts::TakeTypedKey(rest).size() <= 2, "one character a keystroke");
+          Require(rest.size() < before, "every keystroke takes text");
+        }
+      }
+      if (c->name == "shot") Require(c->path.ends_with(".png"), "a shot names a .png file");
+    }
   } catch (const hosts::ScriptError& e) {
-    Require(e.line >= 1 && e.line <= lines, "the error names a line of the text");
-    return 0;
+    Require(e.line > previous && e.line <= lines, "the error names a later line of the text");
+    const std::string what = e.what();
+    Require(std::none_of(what.begin(), what.end(),
+                         [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }),
+            "no control byte in the message");
   } catch (...) {
     Require(false, "an exception other than ScriptError");
-  }
-  int previous = 0;
-  for (const hosts::ScriptCommand& c : script.commands) {
-    Require(c.line > previous && c.line <= lines, "commands in line order");
-    previous = c.line;
-    if (c.name == "move" || c.name == "click" || c.name == "pixel")
-      Require(machine::GraphicsPlane::OnScreen(c.x, c.y), "coordinates on the screen");
-    if (c.name == "type" || c.name == "key") {
-      Require(!c.keys.empty(), "type and key give keystrokes");
-      for (const std::string& k : c.keys) Require(!k.empty() && k.size() <= 2, "one character a key");
-    }
-    if (c.name == "shot") Require(c.path.ends_with(".png"), "a shot names a .png file");
-    Require(c.name != "nomouse", "nomouse is a flag, not a command");
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "machine/number_entry.h"
+#include "programs/output_check.h"
 #include "machine/sjis.h"
 #include "reagents/formulas.h"
 #include "reagents/screen_table.h"
@@ -19,7 +20,7 @@ constexpr std::string_view kWideBlank = "　";
 
 bool AllBlanks(std::string_view text) {
   while (!text.empty()) {
-    if (text.front() == ' ') {
+    if (text.front() == ' ' || text.front() == '\t') {
       text.remove_prefix(1);
     } else if (text.starts_with(kWideBlank)) {
       text.remove_prefix(kWideBlank.size());
@@ -72,8 +73,10 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-// The same conversion and limits as the screen's entry.
+// The same conversion and limits as the screen's entry, but for nothing typed: Enter alone
+// is 0 on the screen, while an empty word here is more likely a slip than a wish for 0.
 std::optional<float> AcceptedEntry(const std::string& text, float upper) {
+  if (AllBlanks(text)) return std::nullopt;
   const std::optional<float> value = machine::ParseNumberEntry(machine::sjis::FromUtf8(text));
   if (!value || !reagents::EntryAccepted(*value, upper)) return std::nullopt;
   return value;
@@ -145,11 +148,11 @@ int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
   const reagents::AnswerTexts answers = reagents::Answers(screen, work);
   if (json) {
     WriteJson(out, c, work, answers);
-    return 0;
+    return CheckOutput(out, err);
   }
   out << FillBlanks(screen.answer, {answers.stock, answers.water}) << '\n';
   if (answers.normality) out << FillBlanks(screen.normalitySentence, {*answers.normality}) << '\n';
-  return 0;
+  return CheckOutput(out, err);
 }
 
 }  // namespace programs

@@ -70,7 +70,10 @@ std::string Usage() {
     "  --version        show the version\n"
     "\n"
     "In the window: F12 saves a screenshot in the current folder.\n"
-    "calc REAGENT is one of hcl, h2so4, acetic, h2o2, nh3, naoh, koh.\n";
+    "calc REAGENT is one of hcl, h2so4, acetic, h2o2, nh3, naoh, koh.\n"
+    "\n"
+    "Exit status: 0; 2 for a bad command line or script; 3 when no window can be opened;\n"
+    "4 when the output cannot be written; 5 or 68 for the machine's error stops.\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {

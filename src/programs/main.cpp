@@ -1,52 +1,66 @@
 // laborion: the program headless from a script, one calculation on the command line, or, by
 // default, the program in a window. The window lives in a second executable,
 // laborion-window, so that calc and headless runs never load the window system's libraries.
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "hosts/headless/headless_machine.h"
 #include "hosts/headless/script.h"
-#include "machine/sjis.h"
 #include "programs/calc_command.h"
 #include "programs/command_line.h"
+#include "programs/output_check.h"
 #include "programs/stop_report.h"
 #include "programs/window_launch.h"
 #include "shell/program.h"
 
 namespace {
 
-int RunHeadless(const std::string& scriptPath) {
-  std::string text;
+bool IsFolder(const std::string& scriptPath) {
   if (scriptPath == "-") {
-    std::ostringstream all;
-    all << std::cin.rdbuf();
-    text = all.str();
-  } else {
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) {
-      std::cerr << "laborion: cannot read script " << scriptPath << '\n';
+    struct stat status {};
+    return ::fstat(0, &status) == 0 && S_ISDIR(status.st_mode);
+  }
+  std::error_code error;
+  return std::filesystem::is_directory(scriptPath, error);
+}
+
+int RunHeadless(const std::string& scriptPath) {
+  const std::string name = scriptPath == "-" ? "standard input" : scriptPath;
+  if (IsFolder(scriptPath)) {
+    std::cerr << "laborion: cannot read script " << name << ": it is a folder\n";
+    return 2;
+  }
+  // Standard input read through its own buffer, a block as it arrives, not a byte a call.
+  std::ios::sync_with_stdio(false);
+  std::ifstream file;
+  if (scriptPath != "-") {
+    file.open(scriptPath, std::ios::binary);
+    if (!file) {
+      std::cerr << "laborion: cannot read script " << name << '\n';
       return 2;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
   }
+  std::istream& in = scriptPath == "-" ? std::cin : file;
   try {
-    hosts::Script script = hosts::ParseScript(text);
     hosts::HeadlessMachine machine;
-    machine.SetMouseDriverPresent(!script.noMouse);
-    hosts::ScriptRunner runner(std::move(script), std::cout);
-    machine.SetInputSource(std::ref(runner));
+    hosts::ScriptRunner runner(in, std::cout, std::cerr);
+    runner.Attach(machine);
     const int status = shell::RunProgram(machine);
     if (status != 0) programs::ReportStop(status);
     runner.Finish(machine);
     return status;
   } catch (const hosts::ScriptError& e) {
-    std::cerr << "laborion: " << scriptPath << ": " << e.what() << '\n';
+    std::cerr << "laborion: " << name << ": " << e.what() << '\n';
     return 2;
+  } catch (const hosts::ReportWriteError& e) {
+    std::cerr << "laborion: " << name << ": " << e.what() << " to standard output\n";
+    return programs::kOutputFailed;
   }
 }
 
@@ -58,10 +72,10 @@ int main(int argc, char** argv) {
   switch (command.action) {
     case programs::Action::kHelp:
       std::cout << programs::Usage();
-      return 0;
+      return programs::CheckOutput(std::cout, std::cerr);
     case programs::Action::kVersion:
       std::cout << "laborion " << LABORION_VERSION << '\n';
-      return 0;
+      return programs::CheckOutput(std::cout, std::cerr);
     case programs::Action::kError:
       std::cerr << "laborion: " << command.error << "\n(see laborion --help)\n";
       return 2;

@@ -8,3 +8,11 @@ add_executable(host_logic_test
 )
 target_link_libraries(host_logic_test PRIVATE laborion_host_common GTest::gtest_main)
 gtest_discover_tests(host_logic_test)
+
+# The headless script runner and the PNG writer it saves shots with.
+add_executable(headless_script_test
+  ${CMAKE_CURRENT_LIST_DIR}/script_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/png_writer_test.cpp
+)
+target_link_libraries(headless_script_test PRIVATE laborion_test_support laborion_png GTest::gtest_main)
+gtest_discover_tests(headless_script_test)

@@ -35,11 +35,11 @@ TEST(CalcCommand, PlainOutputIsTheAnswerSentencesWithTheFiguresInTheirBrackets) 
       {{"naoh", "1", "100"},
        "水酸化ナトリウム（ 1.010）ｇを　水（ 100）ｍｌに溶かしてください。\n"
        "この水溶液の規定度［Ｎ］は（0.252）です。\n"},
-      // The screen's entry conversion: full-width digits, blanks around, Enter alone is 0.
+      // The screen's entry conversion: full-width digits, blanks around.
       {{"nh3", "１０", " 100 "},
        "強アンモニア水（ 38.16）ｍｌに　水を（ 61.83）ｍｌたしてください。\n"
        "このアンモニア水の規定度は（ 5.725）になります。\n"},
-      {{"koh", "10", ""},
+      {{"koh", "10", "0"},
        "水酸化カリウム（ 0）ｇを　水（ 0）ｍｌに溶かしてください。\n"
        "この水溶液の規定度［Ｎ］は（ 1.796）です。\n"},
   };
@@ -95,6 +95,13 @@ TEST(CalcCommand, ErrorsGiveOneLineAndStatus2) {
        "laborion: the volume must be 0 or from 0.001 to 9000 ml, not '9000.001'\n"},
       {{"hcl", "10", "1e400"},
        "laborion: the volume must be 0 or from 0.001 to 9000 ml, not '1e400'\n"},
+      // Enter alone is 0 on the screen, but an empty word on the command line is refused.
+      {{"hcl", "", "100"},
+       "laborion: the percentage for hcl must be 0 or from 0.001 to 37, not ''\n"},
+      {{"naoh", " \t　", "100"},
+       "laborion: the percentage for naoh must be 0 or from 0.001 to 100, not ' \t　'\n"},
+      {{"koh", "10", ""}, "laborion: the volume must be 0 or from 0.001 to 9000 ml, not ''\n"},
+      {{"hcl", "10", "  "}, "laborion: the volume must be 0 or from 0.001 to 9000 ml, not '  '\n"},
       {{"water", "10", "100"},
        "laborion: unknown reagent 'water' (one of hcl, h2so4, acetic, h2o2, nh3, naoh, koh)\n"},
       {{"hcl", "10"}, "laborion: calc takes REAGENT PERCENT VOLUME [--json]\n"},
@@ -107,6 +114,22 @@ TEST(CalcCommand, ErrorsGiveOneLineAndStatus2) {
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, c.err);
+  }
+}
+
+// A stream whose every write fails, as standard output on a full disk.
+struct FullDisk : std::streambuf {
+  int overflow(int) override { return traits_type::eof(); }
+};
+
+TEST(CalcCommand, AnAnswerThatCannotBeWrittenGivesStatus4) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"hcl", "10", "100"}, {"naoh", "1", "100", "--json"}}) {
+    FullDisk disk;
+    std::ostream out(&disk);
+    std::ostringstream err;
+    EXPECT_EQ(RunCalcCommand(args, out, err), 4) << args[0];
+    EXPECT_EQ(err.str(), "laborion: cannot write to standard output\n");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "recorded_run.h"
 
+#include <iostream>
 #include <sstream>
 
 #include "input/mouse.h"
@@ -10,12 +11,12 @@ namespace screens_test {
 
 RecordedRun RunRecorded(const std::string& text) {
   RecordedRun run;
-  hosts::Script script = hosts::ParseScript(text);
   run.machine = std::make_unique<hosts::HeadlessMachine>();
   hosts::HeadlessMachine& m = *run.machine;
-  m.SetMouseDriverPresent(!script.noMouse);
+  std::istringstream in(text);
   std::ostringstream out;
-  hosts::ScriptRunner runner(std::move(script), out);
+  hosts::ScriptRunner runner(in, out, std::cerr);
+  runner.Attach(m);
   reagents::SolutionWork work;
   m.SetInputSource([&](hosts::HeadlessMachine& hm, machine::WaitKind kind,
                        std::int64_t deadline) {

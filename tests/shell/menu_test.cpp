@@ -106,18 +106,4 @@ TEST(MainMenu, WithoutAMouseDriverTheMenuIsDrawnThenError68) {
   EXPECT_TRUE(reported);
 }
 
-TEST(Script, UnknownCommandsAndBadArgumentsNameTheLine) {
-  for (const char* bad : {"bogus\n", "move 1\n", "move 640 1\n", "click a b\n", "key f11\n",
-                          "shot x.gif\n", "move 1 1\nnomouse\n", "type\n"}) {
-    try {
-      hosts::ParseScript(bad);
-      ADD_FAILURE() << bad;
-    } catch (const hosts::ScriptError& e) {
-      EXPECT_NE(std::string(e.what()).find("line"), std::string::npos);
-    }
-  }
-  EXPECT_EQ(hosts::ParseScript("# comment\n\nmove 1 2 # trailing\ntype a # b\n").commands.size(),
-            2u);
-}
-
 }  // namespace

@@ -7,15 +7,16 @@ namespace testing_support {
 
 ScriptResult RunScript(const std::string& text) {
   ScriptResult result;
-  hosts::Script script = hosts::ParseScript(text);
   result.machine = std::make_unique<hosts::HeadlessMachine>();
-  result.machine->SetMouseDriverPresent(!script.noMouse);
+  std::istringstream in(text);
   std::ostringstream out;
-  hosts::ScriptRunner runner(std::move(script), out);
-  result.machine->SetInputSource(std::ref(runner));
+  std::ostringstream err;
+  hosts::ScriptRunner runner(in, out, err);
+  runner.Attach(*result.machine);
   result.status = shell::RunProgram(*result.machine);
   runner.Finish(*result.machine);
   result.output = out.str();
+  result.errors = err.str();
   return result;
 }
 

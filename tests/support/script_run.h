@@ -1,5 +1,6 @@
 // Runs the whole program on a headless machine from a script given as text, the way
 // `laborion --headless --script` does, and keeps what it printed and the machine it ran on.
+// A bad line throws ScriptError when the run reaches it.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@ namespace testing_support {
 struct ScriptResult {
   int status = 0;  // 0, or the error code of an error stop
   std::string output;
+  std::string errors;  // what the runner said on standard error (shots it could not save)
   std::unique_ptr<hosts::HeadlessMachine> machine;
 };
 

@@ -51,22 +51,26 @@ std::string KeystrokeForKey(HostKey key, KeyModifiers modifiers) {
   return "";
 }
 
+std::string TakeKeystroke(std::string_view& utf8) {
+  const auto [codePoint, length] = machine::sjis::DecodeUtf8(utf8);
+  const std::string_view character = utf8.substr(0, length);
+  utf8.remove_prefix(length);
+  if (codePoint < 0x20 || codePoint == 0x7F) return "";
+  // The minus sign has no Shift-JIS form of its own; input methods type it for minus.
+  std::string keystroke = machine::sjis::FromUtf8(codePoint == U'\u2212' ? "－" : character);
+  if (keystroke.size() == 2) {
+    const auto code = static_cast<std::uint16_t>(static_cast<std::uint8_t>(keystroke[0]) << 8 |
+                                                 static_cast<std::uint8_t>(keystroke[1]));
+    if (const char ascii = machine::NumberCharacterOf(code)) return std::string(1, ascii);
+  }
+  return keystroke;
+}
+
 std::vector<std::string> KeystrokesForText(std::string_view utf8) {
   std::vector<std::string> keystrokes;
   while (!utf8.empty()) {
-    const auto [codePoint, length] = machine::sjis::DecodeUtf8(utf8);
-    const std::string_view character = utf8.substr(0, length);
-    utf8.remove_prefix(length);
-    if (codePoint < 0x20 || codePoint == 0x7F) continue;
-    // The minus sign has no Shift-JIS form of its own; input methods type it for minus.
-    std::string keystroke = machine::sjis::FromUtf8(codePoint == U'\u2212' ? "－" : character);
-    const char ascii = keystroke.size() == 2
-                           ? machine::NumberCharacterOf(static_cast<std::uint16_t>(
-                                 static_cast<std::uint8_t>(keystroke[0]) << 8 |
-                                 static_cast<std::uint8_t>(keystroke[1])))
-                           : 0;
-    if (ascii != 0) keystroke = std::string(1, ascii);
-    keystrokes.push_back(std::move(keystroke));
+    std::string keystroke = TakeKeystroke(utf8);
+    if (!keystroke.empty()) keystrokes.push_back(std::move(keystroke));
   }
   return keystrokes;
 }

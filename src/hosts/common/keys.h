@@ -64,4 +64,9 @@ std::string KeystrokeForKey(HostKey key, KeyModifiers modifiers);
 // skipped; a character without a Shift-JIS form becomes '?'.
 std::vector<std::string> KeystrokesForText(std::string_view utf8);
 
+// The keystroke of the one character at the front of non-empty `utf8`, taken off it (a
+// malformed byte goes alone): as KeystrokesForText, with "" for a control character. For
+// long texts fed a character at a time.
+std::string TakeKeystroke(std::string_view& utf8);
+
 }  // namespace hosts

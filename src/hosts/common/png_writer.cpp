@@ -14,23 +14,29 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-}  // namespace
-
-bool WritePng(const std::string& path, const machine::Picture& picture) {
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
+// The write structures, destroyed however the writing ends.
+struct PngWrite {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngWrite() {
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
   }
-  png_init_io(png, file.get());
+};
+
+// libpng's errors end by a jump back here; the failure is reported by WritePng's result,
+// so nothing is printed.
+[[noreturn]] void JumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// The picture through libpng into `file`. An error jumps back to the setjmp below, so this
+// function holds nothing with a destructor: the caller owns the structures and the row.
+bool Encode(png_structp png, png_infop info, std::FILE* file, const machine::Picture& picture,
+            png_byte* row) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
   png_set_IHDR(png, info, machine::kScreenWidth, machine::kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<png_byte> row(machine::kScreenWidth * 3);
   for (int y = 0; y < machine::kScreenHeight; ++y) {
     for (int x = 0; x < machine::kScreenWidth; ++x) {
       const machine::Rgb& c = machine::Palette()[picture[y * machine::kScreenWidth + x] & 15];
@@ -38,11 +44,30 @@ bool WritePng(const std::string& path, const machine::Picture& picture) {
       row[x * 3 + 1] = c.g;
       row[x * 3 + 2] = c.b;
     }
-    png_write_row(png, row.data());
+    png_write_row(png, row);
   }
   png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fflush(file.get()) == 0;
+  return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const machine::Picture& picture) {
+  File file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  std::vector<png_byte> row(machine::kScreenWidth * 3);
+  bool encoded = false;
+  {
+    PngWrite write;
+    write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
+    if (!write.png) return false;
+    write.info = png_create_info_struct(write.png);
+    if (!write.info) return false;
+    encoded = Encode(write.png, write.info, file.get(), picture, row.data());
+  }
+  // The last bytes reach the file only here: a full disk shows at the flush or the close.
+  const bool flushed = std::fflush(file.get()) == 0 && !std::ferror(file.get());
+  return std::fclose(file.release()) == 0 && encoded && flushed;
 }
 
 bool ReadPng(const std::string& path, machine::Picture& picture) {

@@ -7,7 +7,8 @@
 
 namespace hosts {
 
-// False (with errno-style detail lost) when the file cannot be written.
+// False when the file cannot be opened or written to its end (a missing or read-only folder, a
+// full disk); everything it took is given back either way.
 bool WritePng(const std::string& path, const machine::Picture& picture);
 // Reads a PNG written by WritePng back into colour numbers (nearest palette entry); false when
 // the file is missing, not 640 x 400, or holds a colour outside the palette.

@@ -1,64 +1,53 @@
-// The headless run's input script: one command a line, '#' starts a comment.
-//   move X Y | down | up | rdown | rup | click X Y      (mouse; click holds the left button
-//                                                       for one mouse read)
-//   type TEXT (UTF-8; \n is Enter, \\ a backslash) | key NAME
-//   shot FILE.png | text | pixel X Y | tones | mouse-calls      (reports, run at once)
-//   nomouse                                                     (first line only)
-// At each wait point the runner runs the reports that come next and applies the first input
-// command. A wait point that finds the script at its end ends the program.
+// Runs a headless input script (see script_reader.h) on a HeadlessMachine, reading it as the
+// program goes: at each wait point the runner runs the reports that come next and applies the
+// first input command, and reads no further until the next wait point. A script through a
+// pipe is thus a conversation: each report is flushed before the next line is read. A wait
+// point that finds the script at its end ends the program.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "hosts/headless/headless_machine.h"
+#include "hosts/headless/script_reader.h"
 
 namespace hosts {
 
-struct ScriptCommand {
-  int line = 0;
-  std::string name;
-  int x = 0, y = 0;               // move, click, pixel
-  std::vector<std::string> keys;  // type, key: the keystrokes
-  std::string path;               // shot
-};
-
-struct ScriptError : std::runtime_error {
-  ScriptError(int line, const std::string& what)
-      : std::runtime_error("script line " + std::to_string(line) + ": " + what), line(line) {}
+// A report could not be written to the runner's output (a full disk, a closed descriptor).
+struct ReportWriteError : std::runtime_error {
+  explicit ReportWriteError(int line)
+      : std::runtime_error("script line " + std::to_string(line) + ": cannot write the report"),
+        line(line) {}
   int line;
 };
 
-struct Script {
-  bool noMouse = false;
-  std::vector<ScriptCommand> commands;
-};
-
-// Throws ScriptError naming the line of an unknown command or a bad argument.
-Script ParseScript(std::string_view text);
-
-// The keystroke for a key name (enter, backspace, escape, f1-f10, up, down, left, right);
-// empty when the name is unknown.
-std::string KeyByName(std::string_view name);
-
 class ScriptRunner {
  public:
-  ScriptRunner(Script script, std::ostream& out);
+  // Reports go to `out`; a `shot` that cannot be saved says so in one line on `err` and the
+  // run goes on.
+  ScriptRunner(std::istream& in, std::ostream& out, std::ostream& err);
+
+  // Reads up to the first command (before the program starts, so that `nomouse` can take
+  // effect), sets the machine's mouse driver accordingly and makes this its input source.
+  void Attach(HeadlessMachine& machine);
+  // The input source. Throws ScriptError for a bad line, ReportWriteError for a failed write.
   void operator()(HeadlessMachine& machine, machine::WaitKind kind, std::int64_t deadlineMicros);
-  // Runs the reports left after the program has ended (a final shot, text, tones).
+  // Runs the reports left after the program has ended (a final shot, text, tones), to the
+  // end of the input; input commands there are passed over.
   void Finish(HeadlessMachine& machine);
 
  private:
+  const ScriptCommand* Pending();
   bool RunReport(HeadlessMachine& machine, const ScriptCommand& command);
   void ApplyInput(HeadlessMachine& machine, const ScriptCommand& command);
 
-  Script script_;
-  std::size_t next_ = 0;
+  ScriptReader reader_;
+  std::optional<ScriptCommand> pending_;  // read, not run yet
   std::ostream& out_;
+  std::ostream& err_;
   int buttons_ = 0;
   bool releasePending_ = false;
 };

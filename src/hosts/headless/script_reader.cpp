@@ -1,0 +1,190 @@
+#include "hosts/headless/script_reader.h"
+
+#include <charconv>
+#include <cstdio>
+#include <ios>
+#include <istream>
+#include <vector>
+
+#include "hosts/common/keys.h"
+#include "machine/picture.h"
+
+namespace hosts {
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Script text quoted in an error message: control bytes escaped (\x07) so that junk cannot
+// drive the terminal, and cut after 60 bytes (at a character boundary).
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kShownBytes = 60;
+  const bool cut = text.size() > kShownBytes;
+  if (cut) {
+    std::size_t end = kShownBytes;
+    while (end > 0 && IsContinuationByte(text[end])) --end;
+    text = text.substr(0, end);
+  }
+  std::string out = "'";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += ch;
+    }
+  }
+  return out + (cut ? "...'" : "'");
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+int Coordinate(std::string_view word, int line, int limit) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || value < 0 || value >= limit)
+    throw ScriptError(line, "bad coordinate " + Quoted(word));
+  return value;
+}
+
+// A backslash in a `type` text starts \n or \\; a backslash at the very end is typed.
+void CheckEscapes(std::string_view text, int line) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '\\') continue;
+    const char c = text[++i];
+    if (c == 'n' || c == '\\') continue;
+    std::size_t end = i + 1;
+    while (end < text.size() && IsContinuationByte(text[end])) ++end;
+    throw ScriptError(line, "unknown escape " + Quoted(text.substr(i - 1, end - i + 1)));
+  }
+}
+
+// The command of one line, or nullopt for a blank or comment line.
+std::optional<ScriptCommand> ParseLine(std::string_view line, int lineNumber) {
+  // `type` keeps its text whole (a '#' in it is typed); elsewhere '#' starts a comment.
+  const auto words = Words(line);
+  if (words.empty() || words[0].front() == '#') return std::nullopt;
+  ScriptCommand c;
+  c.line = lineNumber;
+  c.name = std::string(words[0]);
+  auto expect = [&](std::size_t n) {
+    std::size_t count = words.size();
+    for (std::size_t i = 1; i < words.size(); ++i)
+      if (words[i].front() == '#') {
+        count = i;
+        break;
+      }
+    if (count != n + 1)
+      throw ScriptError(lineNumber, "'" + c.name + "' takes " + std::to_string(n) + " argument(s)");
+  };
+  if (c.name == "nomouse") {
+    expect(0);
+  } else if (c.name == "move" || c.name == "click" || c.name == "pixel") {
+    expect(2);
+    c.x = Coordinate(words[1], lineNumber, machine::kScreenWidth);
+    c.y = Coordinate(words[2], lineNumber, machine::kScreenHeight);
+  } else if (c.name == "down" || c.name == "up" || c.name == "rdown" || c.name == "rup" ||
+             c.name == "text" || c.name == "tones" || c.name == "mouse-calls") {
+    expect(0);
+  } else if (c.name == "type") {
+    std::string_view rest = line.substr(static_cast<std::size_t>(words[0].data() - line.data()) + 4);
+    if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    if (rest.empty()) throw ScriptError(lineNumber, "'type' needs a text");
+    CheckEscapes(rest, lineNumber);
+    c.text = std::string(rest);
+  } else if (c.name == "key") {
+    expect(1);
+    c.text = KeyByName(words[1]);
+    if (c.text.empty()) throw ScriptError(lineNumber, "unknown key " + Quoted(words[1]));
+  } else if (c.name == "shot") {
+    expect(1);
+    c.path = std::string(words[1]);
+    if (c.path.size() < 5 || !c.path.ends_with(".png"))
+      throw ScriptError(lineNumber, "'shot' needs a file name ending in .png");
+  } else {
+    throw ScriptError(lineNumber, "unknown command " + Quoted(c.name));
+  }
+  return c;
+}
+
+}  // namespace
+
+std::string KeyByName(std::string_view name) {
+  if (name == "enter") return "\r";
+  if (name == "backspace") return "\b";
+  if (name == "escape") return "\x1b";
+  if (name == "up") return "\x1e";
+  if (name == "down") return "\x1f";
+  if (name == "left") return "\x1d";
+  if (name == "right") return "\x1c";
+  if (name.size() >= 2 && name[0] == 'f') {
+    int n = 0;
+    const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+    if (error == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 10)
+      return std::string{'\0', static_cast<char>(58 + n)};
+  }
+  return {};
+}
+
+std::string TakeTypedKey(std::string_view& text) {
+  if (text.size() >= 2 && text[0] == '\\' && (text[1] == 'n' || text[1] == '\\')) {
+    const bool enter = text[1] == 'n';
+    text.remove_prefix(1);
+    if (enter) {
+      text.remove_prefix(1);
+      return "\r";
+    }
+  }
+  return TakeKeystroke(text);
+}
+
+ScriptReader::ScriptReader(std::istream& in) : in_(in) {}
+
+bool ScriptReader::ReadLine() {
+  line_.clear();
+  if (ended_) return false;
+  ++lineNumber_;
+  std::streambuf& source = *in_.rdbuf();
+  try {
+    for (;;) {
+      const int c = source.sbumpc();
+      if (c == std::char_traits<char>::eof()) {
+        ended_ = true;
+        return !line_.empty();
+      }
+      if (c == '\n') break;
+      if (line_.size() >= kLineLimit)
+        throw ScriptError(lineNumber_, "longer than " + std::to_string(kLineLimit) + " bytes");
+      line_.push_back(static_cast<char>(c));
+    }
+  } catch (const std::ios_base::failure& e) {
+    throw ScriptError(lineNumber_, std::string("cannot read the script (") + e.code().message() + ")");
+  }
+  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  return true;
+}
+
+std::optional<ScriptCommand> ScriptReader::Next() {
+  while (ReadLine()) {
+    std::optional<ScriptCommand> command = ParseLine(line_, lineNumber_);
+    if (!command) continue;
+    if (command->name == "nomouse" && anyCommand_)
+      throw ScriptError(lineNumber_, "'nomouse' must be the first command");
+    anyCommand_ = true;
+    return command;
+  }
+  return std::nullopt;
+}
+
+}  // namespace hosts

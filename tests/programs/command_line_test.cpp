@@ -1,0 +1,94 @@
+// The command line: what is taken and what is refused, with the message that says why.
+#include "programs/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace programs {
+namespace {
+
+TEST(CommandLine, RefusesWhatIsNotMeantAndSaysWhy) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--scale", "1.5"}, "--scale takes a whole number from 1 to 16"},
+      {{"--scale", " 2"}, "--scale takes a whole number from 1 to 16"},
+      {{"--scale", "2 "}, "--scale takes a whole number from 1 to 16"},
+      {{"--scale", "0x10"}, "--scale takes a whole number from 1 to 16"},
+      {{"--scale", "+2"}, "--scale takes a whole number from 1 to 16"},
+      {{"--scale", "0"}, "--scale takes a whole number from 1 to 16"},
+      {{"--scale", "17"}, "--scale takes a whole number from 1 to 16"},
+      {{"--scale", "99999999999"}, "--scale takes a whole number from 1 to 16"},
+      {{"--scale", ""}, "--scale takes a whole number from 1 to 16"},
+      {{"--scale"}, "--scale takes a whole number from 1 to 16"},
+      {{"--volume", "-1"}, "--volume takes a whole number from 0 to 100"},
+      {{"--volume", "101"}, "--volume takes a whole number from 0 to 100"},
+      {{"--volume", "50%"}, "--volume takes a whole number from 0 to 100"},
+      {{"--speed", "1e3"}, "--speed takes a number from 0 to 100"},
+      {{"--speed", "."}, "--speed takes a number from 0 to 100"},
+      {{"--speed", "1.2.3"}, "--speed takes a number from 0 to 100"},
+      {{"--speed", "-0.5"}, "--speed takes a number from 0 to 100"},
+      {{"--speed", "100.5"}, "--speed takes a number from 0 to 100"},
+      {{"--speed", "nan"}, "--speed takes a number from 0 to 100"},
+      {{"--help", "extra"}, "--help takes nothing after it"},
+      {{"-h", "--scale", "2"}, "-h takes nothing after it"},
+      {{"--version", "x"}, "--version takes nothing after it"},
+      {{"--scale", "2", "--help"}, "unknown option '--help'"},
+      {{"--headless"}, "--headless needs --script FILE"},
+      {{"--script", "a.txt"}, "--script goes with --headless"},
+      {{"--headless", "--script"}, "--script needs a file"},
+      {{"--Headless", "--script", "-"}, "unknown option '--Headless'"},
+      {{"script.txt"}, "unknown option 'script.txt'"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine command = ParseCommandLine(c.args);
+    EXPECT_EQ(command.action, Action::kError) << c.args[0];
+    EXPECT_EQ(command.error, c.error) << c.args[0];
+  }
+}
+
+TEST(CommandLine, TakesEachOptionAtItsLimits) {
+  const struct {
+    std::vector<std::string> args;
+    Action action;
+    int scale;
+    int volume;
+    double speed;
+    bool fullscreen;
+    const char* script;
+  } cases[] = {
+      {{}, Action::kWindow, 0, 30, 1, false, ""},  // scale 0: the window picks
+      {{"--scale", "1", "--volume", "0", "--speed", "0"}, Action::kWindow, 1, 0, 0, false, ""},
+      {{"--scale", "16", "--volume", "100", "--speed", "100"}, Action::kWindow, 16, 100, 100, false, ""},
+      {{"--speed", "0.5", "--fullscreen"}, Action::kWindow, 0, 30, 0.5, true, ""},
+      {{"--speed", ".5"}, Action::kWindow, 0, 30, 0.5, false, ""},
+      {{"--scale", "03"}, Action::kWindow, 3, 30, 1, false, ""},
+      {{"--headless", "--script", "-"}, Action::kHeadless, 0, 30, 1, false, "-"},
+      {{"--script", "run.txt", "--headless"}, Action::kHeadless, 0, 30, 1, false, "run.txt"},
+      {{"--help"}, Action::kHelp, 0, 30, 1, false, ""},
+      {{"-h"}, Action::kHelp, 0, 30, 1, false, ""},
+      {{"--version"}, Action::kVersion, 0, 30, 1, false, ""},
+  };
+  for (const auto& c : cases) {
+    const CommandLine command = ParseCommandLine(c.args);
+    const std::string name = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(command.action, c.action) << name << ": " << command.error;
+    EXPECT_EQ(command.window.scale, c.scale) << name;
+    EXPECT_EQ(command.window.volume, c.volume) << name;
+    EXPECT_EQ(command.window.speed, c.speed) << name;
+    EXPECT_EQ(command.window.fullscreen, c.fullscreen) << name;
+    EXPECT_EQ(command.script, c.script) << name;
+  }
+}
+
+TEST(CommandLine, CalcTakesTheWordsAfterItUnread) {
+  const CommandLine command = ParseCommandLine({"calc", "hcl", "", "--scale", "--help"});
+  EXPECT_EQ(command.action, Action::kCalc);
+  EXPECT_EQ(command.calc, (std::vector<std::string>{"hcl", "", "--scale", "--help"}));
+}
+
+}  // namespace
+}  // namespace programs

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The built laborion as a process against hostile input and failing outputs: it never hangs,
+# never fails silently, and its memory stays bounded by the work, not by the input.
+# Usage: hostile_input.sh LABORION [SANITIZED]   (SANITIZED 1: an AddressSanitizer build,
+# whose reserved address space rules out ulimit -v; its peak resident memory is read instead)
+set -u
+bin=$(realpath "$1")
+sanitized=${2:-0}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# expect NAME STATUS STDERR-PATTERN: the last command's status ($status) and its standard
+# error (file err).
+expect() {
+  local name=$1 want=$2 pattern=$3
+  if [ "$status" != "$want" ]; then fail "$name: status $status, not $want; stderr: $(head -c 300 err)"; fi
+  if ! grep -q -- "$pattern" err; then fail "$name: stderr lacks '$pattern': $(head -c 300 err)"; fi
+  if [ "$(wc -c < err)" -gt 400 ]; then fail "$name: $(wc -c < err) bytes on stderr"; fi
+}
+
+# --- Standard output that cannot be written --------------------------------------------
+"$bin" calc hcl 10 100 > /dev/full 2> err; status=$?
+expect "calc into /dev/full" 4 "cannot write to standard output"
+"$bin" calc naoh 1 100 --json > /dev/full 2> err; status=$?
+expect "calc --json into /dev/full" 4 "cannot write to standard output"
+"$bin" --help > /dev/full 2> err; status=$?
+expect "--help into /dev/full" 4 "cannot write to standard output"
+"$bin" --version >&- 2> err; status=$?
+expect "--version, standard output closed" 4 "cannot write to standard output"
+printf 'move 1 1\ntext\n' > report.txt
+"$bin" --headless --script report.txt > /dev/full 2> err; status=$?
+expect "text into /dev/full" 4 "script line 2: cannot write the report"
+
+# --- A shot that cannot be saved is told; the run goes on ------------------------------
+ln -s /dev/full full.png
+printf 'move 1 1\nshot full.png\nshot no-folder/x.png\npixel 0 0\n' > shots.txt
+"$bin" --headless --script shots.txt > out 2> err; status=$?
+expect "shots that fail" 0 "script line 2: cannot save the picture to $work/full.png"
+grep -q "script line 3: cannot save the picture to $work/no-folder/x.png" err ||
+  fail "shot into a missing folder: $(cat err)"
+[ "$(cat out)" = 7 ] || fail "the run did not go on after the shots: '$(cat out)'"
+
+# --- Odd scripts -----------------------------------------------------------------------
+mkdir folder
+"$bin" --headless --script folder > out 2> err; status=$?
+expect "a folder as the script" 2 "cannot read script folder: it is a folder"
+"$bin" --headless --script - < folder > out 2> err; status=$?
+expect "a folder as standard input" 2 "cannot read script standard input: it is a folder"
+printf 'text\nbo\agus\033[2J\ntext\n' > junk.txt
+"$bin" --headless --script junk.txt > out 2> err; status=$?
+expect "a junk line" 2 "script line 2: unknown command 'bo\\\\x07gus\\\\x1b\[2J'"
+if LC_ALL=C grep -q $'[\a\033]' err; then fail "control bytes of a junk line reach the terminal"; fi
+[ "$(wc -l < out)" = 25 ] || fail "the line before the junk line did not run: $(wc -l < out) lines"
+
+# nomouse on the first line of a pipe still takes effect: the line is read before the start.
+printf '# no driver\n\nnomouse\n' | "$bin" --headless --script - > out 2> err; status=$?
+expect "nomouse through a pipe" 68 "ERR=68"
+
+# --- Endless and over-long input -------------------------------------------------------
+# Memory limit of the unsanitized runs, in KiB.
+limit=200000
+limited() { if [ "$sanitized" = 1 ]; then "$@"; else (ulimit -v $limit && "$@"); fi; }
+
+head -c 50M /dev/zero | limited "$bin" --headless --script - > out 2> err; status=$?
+expect "50 MB of NUL bytes" 2 "standard input: script line 1: longer than 1048576 bytes"
+{ printf 'move 1 1\ntype '; head -c 50M /dev/zero | tr '\0' 1; } |
+  limited "$bin" --headless --script - > out 2> err; status=$?
+expect "a 50 MB type line" 2 "script line 2: longer than 1048576 bytes"
+
+# An endless pipe of commands runs until it is stopped, in bounded memory.
+if [ "$sanitized" = 1 ]; then
+  yes 'move 1 1' | "$bin" --headless --script - > /dev/null 2> err &
+  pid=$!
+  sleep 8
+  peak=$(awk '/^VmHWM/ {print $2}' /proc/$pid/status 2> /dev/null)
+  kill $pid 2> /dev/null
+  wait $pid
+  status=$?
+  [ -n "$peak" ] || fail "the endless pipe ended early: status $status, $(head -c 300 err)"
+  [ "${peak:-0}" -lt 400000 ] || fail "the endless pipe grew to $peak KiB"
+else
+  yes 'move 1 1' | (ulimit -v $limit && timeout 10 "$bin" --headless --script -) > /dev/null 2> err
+  status=$?
+  [ $status = 124 ] || fail "the endless pipe did not run to the timeout: status $status, $(head -c 300 err)"
+fi
+
+if [ $failures -gt 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "all hostile-input cases pass"
