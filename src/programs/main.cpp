@@ -12,6 +12,7 @@
 #include "machine/sjis.h"
 #include "programs/calc_command.h"
 #include "programs/command_line.h"
+#include "programs/standard_streams.h"
 #include "programs/stop_report.h"
 #include "programs/window_launch.h"
 #include "shell/program.h"
@@ -53,6 +54,7 @@ int RunHeadless(const std::string& scriptPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  programs::OpenClosedStandardStreams();
   const programs::CommandLine command =
       programs::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (command.action) {
