@@ -12,6 +12,7 @@
 #include "hosts/common/png_writer.h"
 #include "hosts/common/text_copy.h"
 #include "hosts/window/window_host.h"
+#include "hosts/window/x11_watch.h"
 
 namespace hosts {
 
@@ -109,6 +110,17 @@ void WindowHost::SaveSettings() {
   if (settingsPath_.empty()) return;
   const std::string problem = WriteSettings(settingsPath_, saved_);
   if (!problem.empty()) std::cerr << "laborion: " << problem << "\n";
+}
+
+}  // namespace hosts
+
+namespace hosts {
+
+void WindowHost::EndIfWindowLost() {
+  if (!X11WindowLost() || windowLostReported_) return;
+  windowLostReported_ = true;
+  std::cerr << "laborion: the window was closed from outside\n";
+  throw machine::QuitRequested{};
 }
 
 }  // namespace hosts

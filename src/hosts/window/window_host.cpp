@@ -16,6 +16,7 @@
 #include "hosts/common/keys.h"
 #include "hosts/common/layout.h"
 #include "hosts/common/settings.h"
+#include "hosts/window/x11_watch.h"
 
 namespace hosts {
 
@@ -140,6 +141,7 @@ void WindowHost::OpenWindow(const WindowSettings& start) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  WatchX11Display();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpen();
   if (!HasDisplay()) {
     SDL_SetError("no display found");
@@ -275,6 +277,7 @@ void WindowHost::ShowErrorReport(machine::Console& console, int /*code*/,
       const EventOutcome outcome = HandleEvent(event);
       if (outcome != EventOutcome::kNothing) return;
     }
+    EndIfWindowLost();
     PresentIfDue();
   }
 }
@@ -282,6 +285,7 @@ void WindowHost::ShowErrorReport(machine::Console& console, int /*code*/,
 // --- Events ------------------------------------------------------------------------------
 
 WindowHost::EventOutcome WindowHost::HandleEvent(const SDL_Event& event) {
+  EndIfWindowLost();
   EventOutcome outcome = EventOutcome::kNothing;
   switch (event.type) {
     case SDL_QUIT:
@@ -368,6 +372,7 @@ void WindowHost::HandleMouse(int windowX, int windowY, int buttonBits) {
 }
 
 bool WindowHost::PumpEvents() {
+  EndIfWindowLost();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     const EventOutcome outcome = HandleEvent(event);

@@ -94,6 +94,10 @@ class WindowHost final : public machine::Host {
   void WindowResized();
   // Writes `saved_`; a failure is one line on standard error.
   void SaveSettings();
+  // Throws machine::QuitRequested (once, after one line) when the window was destroyed from
+  // outside: the program ends as after a close.
+  void EndIfWindowLost();
+  bool windowLostReported_ = false;
 
   // Pacing: wall time of `modelAnchor_` is `wallAnchor_`; later modelled time t is due at
   // wallAnchor_ + (t - modelAnchor_) * speed.

@@ -1,0 +1,20 @@
+// The window system going away under the program. Xlib's own handlers print their protocol
+// text ("BadWindow", "X connection broken") and exit with status 1; these replace them:
+// - the window destroyed from outside (another program, a crashed window manager) is noted,
+//   and the window host ends the program as a close does (status 0), with one line;
+// - a lost display connection (the X server ended) ends the program at once with status 0
+//   and one line, since nothing can be shown or read any more.
+// Other protocol errors go on to Xlib's handler.
+#pragma once
+
+namespace hosts {
+
+// Call before SDL starts its video: SDL keeps the handler it finds, chains its own to it and
+// puts it back when it closes the display, so errors that arrive while it closes (requests
+// on the destroyed window still in flight) reach it too. Harmless without X11.
+void WatchX11Display();
+
+// Whether the window was destroyed from outside since WatchX11Display.
+bool X11WindowLost();
+
+}  // namespace hosts
