@@ -242,7 +242,7 @@ full_run() {
   # Blank rows at the end are dropped.
   printf '%s\n' "$(cat "$work/text-want.txt")" >"$work/text-want.txt.trimmed"
   sleep 0.3
-  timeout 5 xclip -o -selection clipboard >"$work/text-got.txt" 2>"$work/xclip.err"
+  timeout 5 xclip -o -selection clipboard -t UTF8_STRING >"$work/text-got.txt" 2>"$work/xclip.err"
   printf '\n' >>"$work/text-got.txt"
   if cmp -s "$work/text-want.txt.trimmed" "$work/text-got.txt"; then
     pass "window: Ctrl+C copies the text plane as the headless run's text rows"

@@ -147,6 +147,7 @@ void WindowHost::OpenWindow(const WindowSettings& start) {
     SDL_SetError("no display found");
     CannotOpen();
   }
+  ReceiveX11Events();
 
   SDL_Rect usable{0, 0, machine::kScreenWidth * 2, machine::kScreenHeight * 2 + kTitleBarAllowance};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -285,6 +286,7 @@ void WindowHost::ShowErrorReport(machine::Console& console, int /*code*/,
 // --- Events ------------------------------------------------------------------------------
 
 WindowHost::EventOutcome WindowHost::HandleEvent(const SDL_Event& event) {
+  NoteX11Event(event);
   EndIfWindowLost();
   EventOutcome outcome = EventOutcome::kNothing;
   switch (event.type) {

@@ -1,5 +1,7 @@
 #include "hosts/window/x11_watch.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -33,6 +35,17 @@ int OnError(Display* display, XErrorEvent* error) {
 void WatchX11Display() {
   previousErrorHandler = XSetErrorHandler(&OnError);
   XSetIOErrorHandler(&OnConnectionLost);
+}
+
+void ReceiveX11Events() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
+
+void NoteX11Event(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+    return;
+  }
+  // The program's one window: SDL selects structure events on it alone.
+  if (event.syswm.msg->msg.x11.event.type == DestroyNotify) windowLost.store(true);
 }
 
 bool X11WindowLost() { return windowLost.load(); }

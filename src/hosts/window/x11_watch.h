@@ -7,12 +7,21 @@
 // Other protocol errors go on to Xlib's handler.
 #pragma once
 
+union SDL_Event;
+
 namespace hosts {
 
 // Call before SDL starts its video: SDL keeps the handler it finds, chains its own to it and
 // puts it back when it closes the display, so errors that arrive while it closes (requests
 // on the destroyed window still in flight) reach it too. Harmless without X11.
 void WatchX11Display();
+
+// Asks SDL for the window system's own events, which NoteX11Event reads; call after SDL_Init.
+void ReceiveX11Events();
+
+// A destroyed window does not always cause an error (a program that sends nothing to it sees
+// none): its DestroyNotify, among the window system's events, tells as well.
+void NoteX11Event(const SDL_Event& event);
 
 // Whether the window was destroyed from outside since WatchX11Display.
 bool X11WindowLost();
