@@ -286,7 +286,7 @@ void WindowHost::ShowErrorReport(machine::Console& console, int /*code*/,
 // --- Events ------------------------------------------------------------------------------
 
 WindowHost::EventOutcome WindowHost::HandleEvent(const SDL_Event& event) {
-  NoteX11Event(event);
+  NoteX11Event(event, window_);
   EndIfWindowLost();
   EventOutcome outcome = EventOutcome::kNothing;
   switch (event.type) {

@@ -39,13 +39,18 @@ void WatchX11Display() {
 
 void ReceiveX11Events() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
 
-void NoteX11Event(const SDL_Event& event) {
+void NoteX11Event(const SDL_Event& event, SDL_Window* window) {
   if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
-      event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+      event.syswm.msg->subsystem != SDL_SYSWM_X11 ||
+      event.syswm.msg->msg.x11.event.type != DestroyNotify) {
     return;
   }
-  // The program's one window: SDL selects structure events on it alone.
-  if (event.syswm.msg->msg.x11.event.type == DestroyNotify) windowLost.store(true);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      event.syswm.msg->msg.x11.event.xdestroywindow.window == info.info.x11.window) {
+    windowLost.store(true);
+  }
 }
 
 bool X11WindowLost() { return windowLost.load(); }

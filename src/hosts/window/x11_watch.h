@@ -8,6 +8,7 @@
 #pragma once
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace hosts {
 
@@ -20,8 +21,9 @@ void WatchX11Display();
 void ReceiveX11Events();
 
 // A destroyed window does not always cause an error (a program that sends nothing to it sees
-// none): its DestroyNotify, among the window system's events, tells as well.
-void NoteX11Event(const SDL_Event& event);
+// none): its DestroyNotify, among the window system's events, tells as well. Only `window`
+// counts: SDL destroys windows of its own making (it may replace the first one at once).
+void NoteX11Event(const SDL_Event& event, SDL_Window* window);
 
 // Whether the window was destroyed from outside since WatchX11Display.
 bool X11WindowLost();
