@@ -239,11 +239,10 @@ full_run() {
   # Ctrl+C copies the text plane: the headless run's `text`, blanks at the ends trimmed.
   xdotool key ctrl+c
   sed -n 's/^[0-9]*\t//p' "$work/headless.out" | sed 's/ *$//' >"$work/text-want.txt"
-  # Blank rows at the end are dropped.
+  # Blank rows at the end are dropped; each row ends in a newline.
   printf '%s\n' "$(cat "$work/text-want.txt")" >"$work/text-want.txt.trimmed"
   sleep 0.3
   timeout 5 xclip -o -selection clipboard -t UTF8_STRING >"$work/text-got.txt" 2>"$work/xclip.err"
-  printf '\n' >>"$work/text-got.txt"
   if cmp -s "$work/text-want.txt.trimmed" "$work/text-got.txt"; then
     pass "window: Ctrl+C copies the text plane as the headless run's text rows"
   else

@@ -88,6 +88,8 @@ HostKey ToHostKey(SDL_Keycode key) {
       return HostKey::kLeft;
     case SDLK_RIGHT:
       return HostKey::kRight;
+    case SDLK_c:
+      return HostKey::kC;
     default:
       break;
   }
