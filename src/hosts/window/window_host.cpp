@@ -189,6 +189,9 @@ void WindowHost::OpenWindow(const WindowSettings& start) {
 
 void WindowHost::Close() {
   beeper_.reset();
+  // SDL waits for a destroyed window to be unmapped before it lets it go, which never comes:
+  // the program is ending, so the window system's side is left to the process's end.
+  if (X11WindowLost()) return;
   scaler_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
