@@ -508,6 +508,21 @@ fit_run() {
     fail "display lost: status $status: $(head -c 300 "$work/fit.err")"
   fi
 }
+# A multiple too large for the desktop: the largest that fits, with one line.
+too_large_run() {
+  launch too-large none --scale 3
+  find_window || { fail "--scale 3 on 1366 x 768: no window appeared within 15 s"; return; }
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  if [ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 400 ] &&
+    grep -qx "laborion: scale 3 does not fit the desktop; using scale 1" "$work/too-large.err"; then
+    pass "--scale 3 on 1366 x 768: reduced to 1 (640 x 400), one line says so"
+  else
+    fail "--scale 3 on 1366 x 768: window $WIDTH x $HEIGHT: $(head -c 300 "$work/too-large.err")"
+  fi
+}
+too_large_run
+stop_program
+
 fit_run
 stop_program
 
