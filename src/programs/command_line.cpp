@@ -58,7 +58,8 @@ std::string Usage() {
     "percentage and volume, grams of sodium or potassium hydroxide, and indicator recipes.\n"
     "\n"
     "Options:\n"
-    "  --scale N        window size as a whole multiple of 640 x 400 (default: 2, or what fits)\n"
+    "  --scale N        window size as a whole multiple of 640 x 400 (default: the last size,\n"
+    "                   else 2 or what fits); --scale fit: as large as the desktop allows\n"
     "  --fullscreen     start in full screen (F11 or Alt+Enter toggles)\n"
     "  --volume N       beeper loudness 0-100 (default ") +
          std::to_string(hosts::kDefaultVolume) +
@@ -69,7 +70,8 @@ std::string Usage() {
     "  --help           show this text\n"
     "  --version        show the version\n"
     "\n"
-    "In the window: F12 saves a screenshot in the current folder.\n"
+    "In the window: F12 saves a screenshot in the current folder, Ctrl+C copies the text.\n"
+    "Size, full screen and mute are kept in $XDG_CONFIG_HOME/laborion/settings.ini.\n"
     "calc REAGENT is one of hcl, h2so4, acetic, h2o2, nh3, naoh, koh.\n"
     "\n"
     "Exit status: 0; 2 for a bad command line or script; 3 when no window can be opened;\n"
@@ -100,8 +102,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!hasValue) return Error("--script needs a file");
       c.script = args[++i];
     } else if (a == "--scale") {
-      const auto v = hasValue ? WholeNumber(args[i + 1], 1, 16) : std::nullopt;
-      if (!v) return Error("--scale takes a whole number from 1 to 16");
+      std::optional<int> v;
+      if (hasValue) {
+        v = args[i + 1] == "fit" ? std::optional<int>(hosts::kFitScale)
+                                 : WholeNumber(args[i + 1], 1, 16);
+      }
+      if (!v) return Error("--scale takes a whole number from 1 to 16, or fit");
       c.window.scale = *v;
       ++i;
     } else if (a == "--volume") {

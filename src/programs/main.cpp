@@ -15,6 +15,7 @@
 #include "programs/calc_command.h"
 #include "programs/command_line.h"
 #include "programs/output_check.h"
+#include "programs/standard_streams.h"
 #include "programs/stop_report.h"
 #include "programs/window_launch.h"
 #include "shell/program.h"
@@ -67,6 +68,7 @@ int RunHeadless(const std::string& scriptPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  programs::OpenClosedStandardStreams();
   const programs::CommandLine command =
       programs::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (command.action) {

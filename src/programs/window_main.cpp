@@ -8,10 +8,12 @@
 #include "hosts/window/window_host.h"
 #include "machine/machine.h"
 #include "programs/command_line.h"
+#include "programs/standard_streams.h"
 #include "programs/stop_report.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
+  programs::OpenClosedStandardStreams();
   const programs::CommandLine command =
       programs::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (command.action == programs::Action::kError) {

@@ -1,41 +1,41 @@
-// The headless machine has no audio device: the tones of a calculation screen (the clicks of
-// the questions, the refusal beep) are recorded and the program runs on to its normal end.
+// The window's beeper where no audio device can be opened: silent, no crash, one notice line.
+// SDL_AUDIODRIVER picks the driver: one that does not exist stands for a machine without
+// sound; SDL's "dummy" driver opens a device that plays nowhere, for the contrast.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
+#include <cstdlib>
+#include <string>
 
-#include "hosts/headless/headless_machine.h"
-#include "shell/program.h"
-#include "step_input.h"
+#include "hosts/window/window_audio.h"
 
 namespace failures {
 namespace {
 
-using hosts::HeadlessMachine;
+std::string BeeperNotice(const char* driver, bool& available) {
+  setenv("SDL_AUDIODRIVER", driver, 1);
+  testing::internal::CaptureStderr();
+  {
+    hosts::WindowBeeper beeper(30);
+    available = beeper.available();
+    beeper.Play(1000, 0.05);  // nothing to play into: nothing happens
+    beeper.SetMuted(true);
+    beeper.Play(0, 0);
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  return testing::internal::GetCapturedStderr();
+}
 
-TEST(NoAudioDevice, ARunWithTonesEndsThroughTheExitButton) {
-  StepInput input;
-  AddClick(input, 90, 230);  // 濃塩酸
-  // 50 % is refused with a beep; 10 % of 100 ml are accepted.
-  for (const char* key : {"5", "0", "\r", "1", "0", "\r", "1", "0", "0", "\r"})
-    AddKeys(input, {key});
-  AddClick(input, 560, 365);  // the screen's menu button
-  AddClick(input, 560, 365);  // the menu's exit button
-  HeadlessMachine m(std::ref(input));
-  EXPECT_NO_THROW(shell::ProgramStart(m));
-  EXPECT_EQ(input.next, input.steps.size());
-  EXPECT_TRUE(m.errorReports().empty());
+TEST(NoAudioDevice, TheBeeperIsSilentAndSaysSoInOneLine) {
+  bool available = true;
+  EXPECT_EQ(BeeperNotice("no-such-audio-driver", available),
+            "laborion: no sound device; the beeper is silent\n");
+  EXPECT_FALSE(available);
+}
 
-  const auto& tones = m.toneRecord();
-  const auto count = [&](int frequency) {
-    return std::count_if(tones.begin(), tones.end(),
-                         [&](const machine::ToneRecord& t) { return t.frequency == frequency; });
-  };
-  EXPECT_GT(count(1700), 0);  // clicks before the characters of the questions
-  EXPECT_EQ(count(1000), 1);  // the refusal
-  // The farewell (2 s) came after the last tone had had its time.
-  EXPECT_GE(m.nowMicros() - tones.back().timeMicros, 2'000'000);
+TEST(NoAudioDevice, ADeviceThatOpensSaysNothing) {
+  bool available = false;
+  EXPECT_EQ(BeeperNotice("dummy", available), "");
+  EXPECT_TRUE(available);
 }
 
 }  // namespace

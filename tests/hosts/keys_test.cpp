@@ -45,6 +45,11 @@ TEST(WindowKeys, KeyPressesGiveCommandsOrKeystrokes) {
       {HostKey::kF12, kPlain, WindowCommand::kSaveScreenshot, ""},
       {HostKey::kOther, kPlain, WindowCommand::kNone, ""},
       {HostKey::kOther, kAlt, WindowCommand::kNone, ""},
+      {HostKey::kC, kCtrl, WindowCommand::kCopyText, ""},
+      {HostKey::kC, {true, true, false}, WindowCommand::kCopyText, ""},  // Ctrl+Shift+C
+      {HostKey::kC, {false, true, true}, WindowCommand::kNone, ""},      // Ctrl+Alt+C
+      {HostKey::kC, kPlain, WindowCommand::kNone, ""},  // the letter arrives as text
+      {HostKey::kC, kShift, WindowCommand::kNone, ""},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));

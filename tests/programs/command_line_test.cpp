@@ -14,16 +14,16 @@ TEST(CommandLine, RefusesWhatIsNotMeantAndSaysWhy) {
     std::vector<std::string> args;
     const char* error;
   } cases[] = {
-      {{"--scale", "1.5"}, "--scale takes a whole number from 1 to 16"},
-      {{"--scale", " 2"}, "--scale takes a whole number from 1 to 16"},
-      {{"--scale", "2 "}, "--scale takes a whole number from 1 to 16"},
-      {{"--scale", "0x10"}, "--scale takes a whole number from 1 to 16"},
-      {{"--scale", "+2"}, "--scale takes a whole number from 1 to 16"},
-      {{"--scale", "0"}, "--scale takes a whole number from 1 to 16"},
-      {{"--scale", "17"}, "--scale takes a whole number from 1 to 16"},
-      {{"--scale", "99999999999"}, "--scale takes a whole number from 1 to 16"},
-      {{"--scale", ""}, "--scale takes a whole number from 1 to 16"},
-      {{"--scale"}, "--scale takes a whole number from 1 to 16"},
+      {{"--scale", "1.5"}, "--scale takes a whole number from 1 to 16, or fit"},
+      {{"--scale", " 2"}, "--scale takes a whole number from 1 to 16, or fit"},
+      {{"--scale", "2 "}, "--scale takes a whole number from 1 to 16, or fit"},
+      {{"--scale", "0x10"}, "--scale takes a whole number from 1 to 16, or fit"},
+      {{"--scale", "+2"}, "--scale takes a whole number from 1 to 16, or fit"},
+      {{"--scale", "0"}, "--scale takes a whole number from 1 to 16, or fit"},
+      {{"--scale", "17"}, "--scale takes a whole number from 1 to 16, or fit"},
+      {{"--scale", "99999999999"}, "--scale takes a whole number from 1 to 16, or fit"},
+      {{"--scale", ""}, "--scale takes a whole number from 1 to 16, or fit"},
+      {{"--scale"}, "--scale takes a whole number from 1 to 16, or fit"},
       {{"--volume", "-1"}, "--volume takes a whole number from 0 to 100"},
       {{"--volume", "101"}, "--volume takes a whole number from 0 to 100"},
       {{"--volume", "50%"}, "--volume takes a whole number from 0 to 100"},
@@ -60,7 +60,7 @@ TEST(CommandLine, TakesEachOptionAtItsLimits) {
     bool fullscreen;
     const char* script;
   } cases[] = {
-      {{}, Action::kWindow, 0, 30, 1, false, ""},  // scale 0: the window picks
+      {{}, Action::kWindow, 0, 30, 1, false, ""},  // scale 0: not given
       {{"--scale", "1", "--volume", "0", "--speed", "0"}, Action::kWindow, 1, 0, 0, false, ""},
       {{"--scale", "16", "--volume", "100", "--speed", "100"}, Action::kWindow, 16, 100, 100, false, ""},
       {{"--speed", "0.5", "--fullscreen"}, Action::kWindow, 0, 30, 0.5, true, ""},
@@ -76,10 +76,10 @@ TEST(CommandLine, TakesEachOptionAtItsLimits) {
     const CommandLine command = ParseCommandLine(c.args);
     const std::string name = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_EQ(command.action, c.action) << name << ": " << command.error;
-    EXPECT_EQ(command.window.scale, c.scale) << name;
+    EXPECT_EQ(command.window.scale.value_or(0), c.scale) << name;
     EXPECT_EQ(command.window.volume, c.volume) << name;
     EXPECT_EQ(command.window.speed, c.speed) << name;
-    EXPECT_EQ(command.window.fullscreen, c.fullscreen) << name;
+    EXPECT_EQ(command.window.fullscreen.value_or(false), c.fullscreen) << name;
     EXPECT_EQ(command.script, c.script) << name;
   }
 }
@@ -88,6 +88,32 @@ TEST(CommandLine, CalcTakesTheWordsAfterItUnread) {
   const CommandLine command = ParseCommandLine({"calc", "hcl", "", "--scale", "--help"});
   EXPECT_EQ(command.action, Action::kCalc);
   EXPECT_EQ(command.calc, (std::vector<std::string>{"hcl", "", "--scale", "--help"}));
+}
+
+TEST(CommandLine, WindowSizeAndFullScreenAreSetOnlyWhenGiven) {
+  const CommandLine none = ParseCommandLine({});
+  ASSERT_EQ(none.action, Action::kWindow);
+  EXPECT_FALSE(none.window.scale);  // the saved settings decide
+  EXPECT_FALSE(none.window.fullscreen);
+
+  const CommandLine given = ParseCommandLine({"--scale", "3", "--fullscreen"});
+  ASSERT_EQ(given.action, Action::kWindow);
+  EXPECT_EQ(given.window.scale, 3);
+  EXPECT_EQ(given.window.fullscreen, true);
+
+  const CommandLine fit = ParseCommandLine({"--scale", "fit"});
+  ASSERT_EQ(fit.action, Action::kWindow);
+  EXPECT_EQ(fit.window.scale, hosts::kFitScale);
+}
+
+TEST(CommandLine, BadScalesAreRefused) {
+  for (const char* bad : {"0", "17", "Fit", "fit2", "", "-1", "2.5"}) {
+    SCOPED_TRACE(bad);
+    const CommandLine c = ParseCommandLine({"--scale", bad});
+    EXPECT_EQ(c.action, Action::kError);
+    EXPECT_EQ(c.error, "--scale takes a whole number from 1 to 16, or fit");
+  }
+  EXPECT_EQ(ParseCommandLine({"--scale"}).action, Action::kError);
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 build=${LABORION_WINDOW_BUILD:-$root/build/window}
 # shellcheck source-path=SCRIPTDIR source=../../scripts/packages.sh
 source "$root/scripts/packages.sh"
-"$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" xvfb xdotool x11-apps openbox wmctrl \
-  python3 || exit 1
+"$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}" || exit 1
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLABORION_TESTS=OFF \
   -DLABORION_BENCH=OFF >/dev/null || exit 1
 if ! build_log=$(cmake --build "$build" -j"$(nproc)" --target laborion 2>&1); then

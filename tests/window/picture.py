@@ -3,6 +3,7 @@
 
     picture.py compare SHOT.png WINDOW.xwd [OPTION]...
     picture.py wait SECONDS SHOT.png WINDOW_ID OUT.xwd [OPTION]...
+    picture.py wait SECONDS SHOT.png WINDOW_ID OUT.xwd --fitted
 
 The window holds the picture at a whole multiple, centred on black; the scale and the place
 of the picture follow from the window size, as the window front end lays it out. Every
@@ -13,6 +14,11 @@ Options, in picture pixels with both corners included:
     --mask X0,Y0,X1,Y1   leave this rectangle out (the mouse arrow)
     --only X0,Y0,X1,Y1   check only this rectangle (several may be given)
     --set X,Y,RRGGBB     expect this colour at one pixel (the arrow's tip in a corner)
+
+With --fitted the window holds the picture fitted to the window (`--scale fit`): the largest
+16:10 area, centred, smoothly scaled. Then everything around that area must be black, and at
+every fourth picture pixel whose 3 x 3 neighbourhood has one colour the window shows that
+colour (within 2 in each channel) where the pixel's centre lands. The report names the area.
 
 `wait` reads the window back with xwd every 50 ms until it matches or SECONDS have passed,
 and keeps the last read-back in OUT.xwd.
@@ -206,6 +212,47 @@ def report(want, window, ww, wh, scale, left, top):
             f"(window {ww} x {wh}, scale {scale})"] + first
 
 
+def fitted_area(ww, wh):
+    """The fitted picture's (left, top, width, height), rounded as the front end does."""
+    dw = min(ww, int(wh * 1.6 + 0.5))
+    dh = min(wh, int(ww * 0.625 + 0.5))
+    return (ww - dw) // 2, (wh - dh) // 2, dw, dh
+
+
+def check_fitted(shot, window, ww, wh):
+    left, top, dw, dh = fitted_area(ww, wh)
+    area = f"picture at {left},{top} size {dw} x {dh} in window {ww} x {wh}"
+    problems = []
+    for wy in range(wh):
+        row = window[wy * ww * 3:(wy + 1) * ww * 3]
+        inside = top <= wy < top + dh
+        outer = row if not inside else row[:left * 3] + row[(left + dw) * 3:]
+        if any(outer):
+            problems.append(f"  window row {wy} is not black outside the picture")
+            break
+    checked = 0
+    for py in range(1, HEIGHT - 1, 4):
+        for px in range(1, WIDTH - 1, 4):
+            colour = shot[(py * WIDTH + px) * 3:(py * WIDTH + px) * 3 + 3]
+            if any(shot[((py + dy) * WIDTH + px + dx) * 3:((py + dy) * WIDTH + px + dx) * 3 + 3]
+                   != colour for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
+                continue
+            wx = left + int((px + 0.5) * dw / WIDTH)
+            wy = top + int((py + 0.5) * dh / HEIGHT)
+            got = window[(wy * ww + wx) * 3:(wy * ww + wx) * 3 + 3]
+            checked += 1
+            if any(abs(a - b) > 2 for a, b in zip(got, colour)):
+                if len(problems) < 5:
+                    problems.append(f"  picture ({px},{py}) window ({wx},{wy}): "
+                                    f"{tuple(got)} instead of {tuple(colour)}")
+                else:
+                    problems.append("  ...")
+                    break
+    if problems:
+        return False, [f"differs: {area}"] + problems
+    return True, [f"same ({area}, {checked} pixels sampled)"]
+
+
 def check(shot, window, ww, wh, masks, cache, detail=True):
     """(same, report lines) for one read-back; without detail a mismatch reports nothing."""
     want, scale, left, top = expected_with_masks(shot, window, ww, wh, masks, cache)
@@ -254,7 +301,8 @@ def main(argv):
         elif len(argv) >= 5 and argv[0] == "wait":
             deadline = time.monotonic() + float(argv[1])
             shot, window_id, out = load_shot(argv[2]), argv[3], argv[4]
-            masks = parse_masks(argv[5:])
+            fitted = argv[5:] == ["--fitted"]
+            masks = [] if fitted else parse_masks(argv[5:])
             cache = {}
             while True:
                 with open(out, "wb") as f:
@@ -263,7 +311,10 @@ def main(argv):
                 last = time.monotonic() >= deadline
                 if done.returncode == 0:
                     ww, wh, window = read_xwd(out)
-                    same, lines = check(shot, window, ww, wh, masks, cache, detail=last)
+                    if fitted:
+                        same, lines = check_fitted(shot, window, ww, wh)
+                    else:
+                        same, lines = check(shot, window, ww, wh, masks, cache, detail=last)
                 else:
                     same, lines = False, [f"xwd could not read window {window_id}"]
                 if same or last:

@@ -3,8 +3,11 @@
 #
 # Real pointer moves, clicks and key presses go in through xdotool; the window is read back
 # with xwd and compared pixel for pixel with the headless run of the same steps. Further
-# runs close the window and press Ctrl+C while a sentence is being typed, start the program
-# with no display, and run it with no audio device.
+# runs close the window and press Ctrl+C while a sentence is being typed, copy the text with
+# Ctrl+C, save and read settings, start with standard error closed, press F12 in a removed
+# folder, destroy the window from outside, start the program with no display, and run it with
+# no audio device; on a second, 1366 x 768 screen --scale fit fills the screen's height and
+# takes clicks, and the X server ends under it.
 #
 #   tests/window/run.sh
 #
@@ -22,6 +25,9 @@ python=/usr/bin/python3
 picture=$here/picture.py
 
 work=$(mktemp -d /tmp/laborion-window.XXXXXX)
+# The window's saved settings live here, not in the user's own folder.
+export XDG_CONFIG_HOME=$work/config
+settings=$XDG_CONFIG_HOME/laborion/settings.ini
 passed=0
 failed=0
 xvfb_pid=
@@ -163,6 +169,7 @@ click 60 220
 type 10\n
 type 100\n
 shot answers.png
+text
 click 560 365
 shot menu-again.png
 click 560 365
@@ -178,33 +185,38 @@ fi
 
 # --- Virtual display and window manager -----------------------------------------------------
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  running "$xvfb_pid" || break
-  sleep 0.1
-done
-if ! [ -s "$work/display" ]; then
-  fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
-  echo "$passed passed, $failed failed"
-  exit 1
-fi
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  wmctrl -m >/dev/null 2>&1 && break
-  sleep 0.1
-done
-if ! wmctrl -m >/dev/null 2>&1; then
-  fail "the window manager did not start: $(tail -n 5 "$work/openbox.log")"
-  echo "$passed passed, $failed failed"
-  exit 1
-fi
+# start_display WIDTHxHEIGHT: a virtual X server of that size with a window manager.
+start_display() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    running "$xvfb_pid" || break
+    sleep 0.1
+  done
+  if ! [ -s "$work/display" ]; then
+    fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
+    echo "$passed passed, $failed failed"
+    exit 1
+  fi
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
+  unset WAYLAND_DISPLAY
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    wmctrl -m >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  if ! wmctrl -m >/dev/null 2>&1; then
+    fail "the window manager did not start: $(tail -n 5 "$work/openbox.log")"
+    echo "$passed passed, $failed failed"
+    exit 1
+  fi
+}
+start_display 1600x1200
 
 # --- The whole road of one calculation, with no audio device -------------------------------
 # An audio driver that does not exist: the program finds no audio device and runs silently.
@@ -223,6 +235,18 @@ full_run() {
   else
     fail "window: the answers did not show as in the headless run within 30 s"
     return
+  fi
+  # Ctrl+C copies the text plane: the headless run's `text`, blanks at the ends trimmed.
+  xdotool key ctrl+c
+  sed -n 's/^[0-9]*\t//p' "$work/headless.out" | sed 's/ *$//' >"$work/text-want.txt"
+  # Blank rows at the end are dropped; each row ends in a newline.
+  printf '%s\n' "$(cat "$work/text-want.txt")" >"$work/text-want.txt.trimmed"
+  sleep 0.3
+  timeout 5 xclip -o -selection clipboard -t UTF8_STRING >"$work/text-got.txt" 2>"$work/xclip.err"
+  if cmp -s "$work/text-want.txt.trimmed" "$work/text-got.txt"; then
+    pass "window: Ctrl+C copies the text plane as the headless run's text rows"
+  else
+    fail "window: Ctrl+C copied $(head -c 300 "$work/text-got.txt" | tr '\n' '|')"
   fi
   # The arrow moves to the top-left corner; the corner pixel its tip covered shows again.
   point 0 0
@@ -293,6 +317,124 @@ stop_program
 interrupted_run interrupt "Ctrl+C (SIGINT)"
 stop_program
 
+# --- Settings saved in the window and read at the next start --------------------------------
+
+settings_run() {
+  rm -rf "$XDG_CONFIG_HOME"
+  launch settings-none none --scale 1
+  find_window || { fail "settings: no window appeared within 15 s"; return; }
+  timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  xdotool key ctrl+F8
+  sleep 0.5
+  if grep -qx "no sound device" "$work/settings-none.err" && ! [ -e "$settings" ]; then
+    pass "Ctrl+F8 with no sound device says \"no sound device\" and saves nothing"
+  else
+    fail "Ctrl+F8 with no sound device: $(head -c 300 "$work/settings-none.err")"
+  fi
+  stop_program
+  launch settings-mute dummy --scale 1
+  find_window || { fail "settings: no window appeared within 15 s"; return; }
+  timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  xdotool key ctrl+F8
+  sleep 0.5
+  if grep -qx "mute=1" "$settings" 2>/dev/null && grep -qx "sound off" "$work/settings-mute.err"; then
+    pass "Ctrl+F8 mutes and saves mute=1 in $settings"
+  else
+    fail "Ctrl+F8 saved: $(cat "$settings" 2>&1 | tr '\n' '|')"
+  fi
+  stop_program
+  launch settings-again dummy --scale 1
+  find_window || { fail "settings: no window appeared within 15 s"; return; }
+  if [ "$(xdotool getwindowname "$window")" = "Laborion (sound off)" ]; then
+    pass "the next run starts muted (title \"Laborion (sound off)\")"
+  else
+    fail "the next run's title: $(xdotool getwindowname "$window")"
+  fi
+  stop_program
+  printf 'scale=2\ngarbage\n' >"$settings"
+  launch settings-corrupt dummy --scale 1
+  find_window || { fail "settings: no window appeared within 15 s"; return; }
+  if [ "$(grep -c . "$work/settings-corrupt.err")" -eq 1 ] &&
+    grep -q "damaged" "$work/settings-corrupt.err"; then
+    pass "a damaged settings file: one line, the window opens"
+  else
+    fail "a damaged settings file: $(head -c 300 "$work/settings-corrupt.err")"
+  fi
+  stop_program
+  rm -rf "$XDG_CONFIG_HOME"
+}
+settings_run
+stop_program
+
+# --- Hostile starts and ends ------------------------------------------------------------------
+
+# Standard error closed: nothing may take its descriptor; SIGTERM and a close still end it.
+closed_stderr_run() {
+  env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none "$program" --scale 1 >"$work/closed.out" \
+    2>&- </dev/null &
+  program_pid=$!
+  find_window || { fail "standard error closed: no window appeared within 15 s"; return; }
+  local fd2
+  fd2=$(readlink "/proc/$program_pid/fd/2")
+  wmctrl -i -c "$window"
+  if ! wait_end "$program_pid" 3000; then
+    fail "standard error closed: the close did not end the program (descriptor 2: $fd2)"
+  elif [ "$status" -eq 0 ] && [ "$fd2" = /dev/null ]; then
+    pass "standard error closed: descriptor 2 is /dev/null, a close ends the program (status 0)"
+  else
+    fail "standard error closed: status $status, descriptor 2 $fd2"
+  fi
+  env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none "$program" --scale 1 >"$work/closed.out" \
+    2>&- </dev/null &
+  program_pid=$!
+  find_window || { fail "standard error closed: no window appeared within 15 s"; return; }
+  kill -TERM "$program_pid"
+  if wait_end "$program_pid" 3000; then
+    pass "standard error closed: SIGTERM ends the program"
+  else
+    fail "standard error closed: SIGTERM did not end the program"
+  fi
+}
+closed_stderr_run
+stop_program
+
+# F12 after the current folder was removed: one line, the program goes on.
+removed_folder_run() {
+  mkdir "$work/gone"
+  (cd "$work/gone" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none "$program" --scale 1 \
+    >"$work/gone.out" 2>"$work/gone.err" </dev/null) &
+  program_pid=$!
+  find_window || { fail "F12 in a removed folder: no window appeared within 15 s"; return; }
+  rmdir "$work/gone"
+  timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  xdotool key F12
+  sleep 0.5
+  if running "$program_pid" && grep -q "^cannot save the picture" "$work/gone.err"; then
+    pass "F12 in a removed folder: \"$(grep -m1 '^cannot save' "$work/gone.err")\", still running"
+  else
+    fail "F12 in a removed folder: $(head -c 300 "$work/gone.err")"
+  fi
+}
+removed_folder_run
+stop_program
+
+# The window destroyed from outside: status 0 and one line, never Xlib's text.
+destroyed_run() {
+  launch destroyed none --scale 1
+  find_window || { fail "window destroyed: no window appeared within 15 s"; return; }
+  xdotool windowclose "$window"
+  if ! wait_end "$program_pid" 3000; then
+    fail "window destroyed from outside: still running after 3 s"
+  elif [ "$status" -eq 0 ] && ! grep -q "X Error\|BadWindow" "$work/destroyed.err" &&
+    grep -q "closed from outside" "$work/destroyed.err"; then
+    pass "window destroyed from outside (xdotool windowclose): status 0, one line"
+  else
+    fail "window destroyed from outside: status $status: $(head -c 300 "$work/destroyed.err")"
+  fi
+}
+destroyed_run
+stop_program
+
 # --- No display ----------------------------------------------------------------------------
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$program" --scale 1 \
@@ -305,6 +447,84 @@ if [ "$status" -eq 3 ] && grep -qi display <<<"$message"; then
 else
   fail "no display: status $status (3 wanted), message \"$message\""
 fi
+
+# --- --scale fit on a 1366 x 768 screen, then the X server ending ---------------------------
+
+kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+wait "$wm_pid" "$xvfb_pid" 2>/dev/null
+start_display 1366x768
+
+# fit_point X Y: the pointer onto a picture pixel of the fitted picture.
+fit_point() {
+  local ww=$fit_width wh=$fit_height dw dh
+  dw=$(( (wh * 16 + 5) / 10 < ww ? (wh * 16 + 5) / 10 : ww ))
+  dh=$(( (ww * 5 + 4) / 8 < wh ? (ww * 5 + 4) / 8 : wh ))
+  xdotool mousemove --window "$window" $(( (ww - dw) / 2 + ($1 * 2 + 1) * dw / 1280 )) \
+    $(( (wh - dh) / 2 + ($2 * 2 + 1) * dh / 800 ))
+}
+
+fit_run() {
+  launch fit none --scale fit --speed 1
+  find_window || { fail "fit: no window appeared within 15 s"; return; }
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  fit_width=$WIDTH
+  fit_height=$HEIGHT
+  timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  fit_point 639 399
+  if ! shows 20 menu.png --fitted; then
+    fail "fit: the menu did not show fitted within 20 s"
+    return
+  fi
+  local area
+  area=$(grep -o 'size [0-9]* x [0-9]*' "$work/shows.txt")
+  local drawn_height=${area##* }
+  if [ "$fit_height" -ge 700 ] && [ $((fit_height - drawn_height)) -le 1 ]; then
+    pass "--scale fit on 1366 x 768: window ${fit_width} x ${fit_height}, the menu fills its height ($area), sharp"
+  else
+    fail "--scale fit on 1366 x 768: window ${fit_width} x ${fit_height}, $area"
+  fi
+  fit_point 60 220
+  xdotool click 1
+  fit_point 639 399
+  xdotool type 10
+  xdotool key Return
+  xdotool type 100
+  xdotool key Return
+  if shows 30 answers.png --fitted; then
+    pass "--scale fit: a click on the fitted menu opens the right screen, the answers as headless"
+  else
+    fail "--scale fit: the answers did not show within 30 s"
+    return
+  fi
+  # The X server ends under the program: status 0 and one line, not Xlib's text.
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null
+  if ! wait_end "$program_pid" 3000; then
+    fail "display lost: still running 3 s after the X server ended"
+  elif [ "$status" -eq 0 ] && grep -q "display connection was lost" "$work/fit.err" &&
+    ! grep -q "X connection\|X Error" "$work/fit.err"; then
+    pass "display lost: status 0 and one line"
+  else
+    fail "display lost: status $status: $(head -c 300 "$work/fit.err")"
+  fi
+}
+# A multiple too large for the desktop: the largest that fits, with one line.
+too_large_run() {
+  launch too-large none --scale 3
+  find_window || { fail "--scale 3 on 1366 x 768: no window appeared within 15 s"; return; }
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  if [ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 400 ] &&
+    grep -qx "laborion: scale 3 does not fit the desktop; using scale 1" "$work/too-large.err"; then
+    pass "--scale 3 on 1366 x 768: reduced to 1 (640 x 400), one line says so"
+  else
+    fail "--scale 3 on 1366 x 768: window $WIDTH x $HEIGHT: $(head -c 300 "$work/too-large.err")"
+  fi
+}
+too_large_run
+stop_program
+
+fit_run
+stop_program
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -17,6 +17,8 @@ WindowCommand CommandForKey(HostKey key, KeyModifiers modifiers) {
       return WindowCommand::kSaveScreenshot;
     case HostKey::kF8:
       return modifiers.ctrl ? WindowCommand::kToggleMute : WindowCommand::kNone;
+    case HostKey::kC:
+      return modifiers.ctrl && !modifiers.alt ? WindowCommand::kCopyText : WindowCommand::kNone;
     default:
       return WindowCommand::kNone;
   }

@@ -35,6 +35,7 @@ enum class HostKey {
   kF10,
   kF11,
   kF12,
+  kC,  // the letter key C, for Ctrl+C; alone it types through text input
 };
 
 struct KeyModifiers {
@@ -49,6 +50,7 @@ enum class WindowCommand {
   kToggleFullScreen,  // F11, Alt+Enter
   kSaveScreenshot,    // F12
   kToggleMute,        // Ctrl+F8
+  kCopyText,          // Ctrl+C: the text plane to the clipboard
 };
 
 WindowCommand CommandForKey(HostKey key, KeyModifiers modifiers);

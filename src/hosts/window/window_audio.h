@@ -1,6 +1,6 @@
 // The beeper of the window front end: a square wave played from the host's audio device.
-// Without a device (or without an audio subsystem at all) it stays silent and reports
-// nothing; the program runs the same.
+// Without a device (or without an audio subsystem at all) it stays silent after one line on
+// standard error; the program runs the same.
 #pragma once
 
 #include <atomic>

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -18,12 +16,13 @@
 #include "hosts/window/window_icon.h"
 #include "hosts/common/keys.h"
 #include "hosts/common/layout.h"
+#include "hosts/common/settings.h"
+#include "hosts/window/x11_watch.h"
 
 namespace hosts {
 
 namespace {
 
-constexpr char kTitle[] = "Laborion";
 // Room left below the usable desktop height for the window's title bar.
 constexpr int kTitleBarAllowance = 40;
 // When the program falls this far behind modelled time, pacing starts afresh instead of
@@ -51,6 +50,18 @@ void SetWindowIcon(SDL_Window* window) {
   if (!icon) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
+}
+
+// The window's first size: the largest 16:10 window for kFitScale, else a whole multiple,
+// reduced (with one line) when the one asked for does not fit the desktop.
+WindowSize StartSize(std::optional<int> scale, int usableWidth, int usableHeight) {
+  if (scale == kFitScale) return FitWindowSize(usableWidth, usableHeight);
+  const int multiple = InitialScale(scale.value_or(0), usableWidth, usableHeight);
+  if (scale && multiple < *scale) {
+    std::cerr << "laborion: scale " << *scale << " does not fit the desktop; using scale "
+              << multiple << "\n";
+  }
+  return {machine::kScreenWidth * multiple, machine::kScreenHeight * multiple};
 }
 
 [[noreturn]] void CannotOpen() {
@@ -88,6 +99,8 @@ HostKey ToHostKey(SDL_Keycode key) {
       return HostKey::kLeft;
     case SDLK_RIGHT:
       return HostKey::kRight;
+    case SDLK_c:
+      return HostKey::kC;
     default:
       break;
   }
@@ -107,21 +120,6 @@ int ButtonBit(Uint8 sdlButton) {
   return 0;
 }
 
-// laborion-YYYYMMDD-HHMMSS.png, with -2, -3 ... when that name is taken.
-std::filesystem::path ScreenshotPath() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string stem = std::string("laborion-") + stamp;
-  std::filesystem::path path = stem + ".png";
-  for (int n = 2; std::filesystem::exists(path); ++n) {
-    path = stem + "-" + std::to_string(n) + ".png";
-  }
-  return path;
-}
-
 }  // namespace
 
 WindowHost::WindowHost(const WindowOptions& options)
@@ -132,20 +130,26 @@ WindowHost::WindowHost(const WindowOptions& options)
   for (int colour = 0; colour < 16; ++colour) xrgb_[colour] = machine::PaletteXrgb(colour);
   const char* noWait = std::getenv("LABORION_NO_WAIT");
   errorReportWaits_ = !(noWait && std::string_view(noWait) == "1");
+  settingsPath_ = SettingsPath();
+  const SettingsRead read = ReadSettings(settingsPath_);
+  if (!read.problem.empty()) std::cerr << "laborion: " << read.problem << "\n";
+  saved_ = read.settings;
+  const WindowSettings start = WithOverrides(saved_, options_.overrides());
   try {
-    OpenWindow();
+    OpenWindow(start);
   } catch (...) {
     Close();
     throw;
   }
   beeper_ = std::make_unique<WindowBeeper>(options_.volume);
+  if (start.muted && beeper_->available()) SetMuted(true);
   PresentBlack();
   Reanchor();
 }
 
 WindowHost::~WindowHost() { Close(); }
 
-void WindowHost::OpenWindow() {
+void WindowHost::OpenWindow(const WindowSettings& start) {
   // The window class the desktop entry names (StartupWMClass), not the executable's name.
   setenv("SDL_VIDEO_X11_WMCLASS", "laborion", 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "laborion", 0);
@@ -153,20 +157,24 @@ void WindowHost::OpenWindow() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  WatchX11Display();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) CannotOpen();
   if (!HasDisplay()) {
     SDL_SetError("no display found");
     CannotOpen();
   }
+  ReceiveX11Events();
 
   SDL_Rect usable{0, 0, machine::kScreenWidth * 2, machine::kScreenHeight * 2 + kTitleBarAllowance};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = InitialScale(options_.scale, usable.w, usable.h - kTitleBarAllowance);
-  fullScreen_ = options_.fullscreen;
+  const WindowSize size = StartSize(start.scale, usable.w, usable.h - kTitleBarAllowance);
+  fill_ = start.scale == kFitScale;
+  windowMultiple_ = FittingScale(size.width, size.height);
+  fullScreen_ = start.fullscreen;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             machine::kScreenWidth * scale, machine::kScreenHeight * scale, flags);
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height, flags);
   if (!window_) CannotOpen();
   SDL_SetWindowMinimumSize(window_, machine::kScreenWidth, machine::kScreenHeight);
   SetWindowIcon(window_);
@@ -178,6 +186,7 @@ void WindowHost::OpenWindow() {
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) CannotOpen();
+  scaler_ = std::make_unique<WindowScaler>(renderer_);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                machine::kScreenWidth, machine::kScreenHeight);
   if (!texture_) CannotOpen();
@@ -195,6 +204,10 @@ void WindowHost::OpenWindow() {
 
 void WindowHost::Close() {
   beeper_.reset();
+  // SDL waits for a destroyed window to be unmapped before it lets it go, which never comes:
+  // the program is ending, so the window system's side is left to the process's end.
+  if (X11WindowLost()) return;
+  scaler_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -285,6 +298,7 @@ void WindowHost::ShowErrorReport(machine::Console& console, int /*code*/,
       const EventOutcome outcome = HandleEvent(event);
       if (outcome != EventOutcome::kNothing) return;
     }
+    EndIfWindowLost();
     PresentIfDue();
   }
 }
@@ -292,6 +306,8 @@ void WindowHost::ShowErrorReport(machine::Console& console, int /*code*/,
 // --- Events ------------------------------------------------------------------------------
 
 WindowHost::EventOutcome WindowHost::HandleEvent(const SDL_Event& event) {
+  NoteX11Event(event, window_);
+  EndIfWindowLost();
   EventOutcome outcome = EventOutcome::kNothing;
   switch (event.type) {
     case SDL_QUIT:
@@ -320,6 +336,7 @@ WindowHost::EventOutcome WindowHost::HandleEvent(const SDL_Event& event) {
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         shownValid_ = false;
       }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) WindowResized();
       break;
     default:
       break;
@@ -345,6 +362,9 @@ void WindowHost::HandleKeyDown(const SDL_Event& event, EventOutcome& outcome) {
       case WindowCommand::kToggleMute:
         ToggleMute();
         break;
+      case WindowCommand::kCopyText:
+        CopyText();
+        break;
       case WindowCommand::kNone:
         break;
     }
@@ -367,13 +387,14 @@ void WindowHost::HandleMouse(int windowX, int windowY, int buttonBits) {
   SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
   const double ratioX = windowWidth > 0 ? static_cast<double>(drawableWidth) / windowWidth : 1;
   const double ratioY = windowHeight > 0 ? static_cast<double>(drawableHeight) / windowHeight : 1;
-  const PicturePoint point = ToPicture(CentredViewport(drawableWidth, drawableHeight),
+  const PicturePoint point = ToPicture(PictureViewport(drawableWidth, drawableHeight, fill_),
                                        (windowX + 0.5) * ratioX, (windowY + 0.5) * ratioY);
   buttonBits_ = buttonBits;
   console_->FeedMouse(point.x, point.y, buttonBits_);
 }
 
 bool WindowHost::PumpEvents() {
+  EndIfWindowLost();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     const EventOutcome outcome = HandleEvent(event);
@@ -429,44 +450,13 @@ void WindowHost::Present() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const Viewport viewport = CentredViewport(width, height);
-  const SDL_Rect target{viewport.x, viewport.y, machine::kScreenWidth * viewport.scale,
-                        machine::kScreenHeight * viewport.scale};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  scaler_->Draw(texture_, PictureViewport(width, height, fill_));
   SDL_RenderPresent(renderer_);
   composed_.swap(shown_);
   shownValid_ = true;
   // Counted from the end: a present that waited for the display still leaves the program a
   // whole frame of work before the next one.
   lastPresentMicros_ = WallMicros();
-}
-
-// --- Window keys -------------------------------------------------------------------------
-
-void WindowHost::ToggleFullScreen() {
-  fullScreen_ = !fullScreen_;
-  SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  shownValid_ = false;
-}
-
-void WindowHost::ToggleMute() {
-  const bool muted = !beeper_->muted();
-  beeper_->SetMuted(muted);
-  SDL_SetWindowTitle(window_, muted ? "Laborion (sound off)" : kTitle);
-  std::cerr << (muted ? "sound off\n" : "sound on\n");
-}
-
-void WindowHost::SaveScreenshot() {
-  machine::Picture picture;
-  console_->Compose(picture, true);
-  const std::filesystem::path path = ScreenshotPath();
-  if (WritePng(path.string(), picture)) {
-    std::cerr << "picture saved to " << std::filesystem::absolute(path).string() << "\n";
-  } else {
-    std::cerr << "cannot save the picture to " << std::filesystem::absolute(path).string() << "\n";
-  }
 }
 
 void WindowHost::Reanchor() {

@@ -1,9 +1,11 @@
-// The machine in an SDL window: the composed picture scaled by a whole multiple, the mouse
+// The machine in an SDL window: the composed picture scaled (hosts/common/layout.h), the mouse
 // and keyboard fed in from window events, the beeper played on the audio device, and the
 // program paced so that modelled time runs at wall-clock speed (times `speed`).
 //
 // Window keys that never reach the program: F11 and Alt+Enter toggle full screen, F12 saves
-// the picture as a PNG in the current folder, Ctrl+F8 mutes the beeper. Closing the window
+// the picture as a PNG in the current folder, Ctrl+F8 mutes the beeper, Ctrl+C copies the
+// text plane to the clipboard. Size, full screen and mute are saved when changed in the
+// window (hosts/common/settings.h) and the next run starts with them. Closing the window
 // (or Ctrl+C in the terminal) throws machine::QuitRequested from whichever hook is running.
 //
 // The host cursor is hidden over the window; the machine's own arrow is drawn while the
@@ -11,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -19,8 +22,10 @@
 #include "machine/console.h"
 #include "machine/host.h"
 #include "machine/picture.h"
+#include "hosts/common/settings.h"
 #include "hosts/window/window_audio.h"
 #include "hosts/window/window_options.h"
+#include "hosts/window/window_scaler.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -53,7 +58,7 @@ class WindowHost final : public machine::Host {
   // What one window event meant beyond what it fed into the machine.
   enum class EventOutcome { kNothing, kQuit, kKeyPressed, kClicked };
 
-  void OpenWindow();
+  void OpenWindow(const WindowSettings& start);
   void Close();
   // One wait of AwaitInput: events, a present, then sleep until an event or the next frame.
   // A timed wait moves the modelled clock by the real time that passed.
@@ -79,19 +84,34 @@ class WindowHost final : public machine::Host {
   std::int64_t MicrosToNextFrame() const;
   bool BlinkVisible() const;
 
+  // Window keys and settings (window_commands.cpp).
   void ToggleFullScreen();
   void ToggleMute();
+  void SetMuted(bool muted);
   void SaveScreenshot();
+  void CopyText();
+  // A size change: a window the user sized to another whole multiple keeps that size.
+  void WindowResized();
+  // Writes `saved_`; a failure is one line on standard error.
+  void SaveSettings();
+  // Throws machine::QuitRequested (once, after one line) when the window was destroyed from
+  // outside: the program ends as after a close.
+  void EndIfWindowLost();
+  bool windowLostReported_ = false;
 
   // Pacing: wall time of `modelAnchor_` is `wallAnchor_`; later modelled time t is due at
   // wallAnchor_ + (t - modelAnchor_) * speed.
   void Reanchor();
+
+  static constexpr char kTitle[] = "Laborion";
+  static constexpr char kMutedTitle[] = "Laborion (sound off)";
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::unique_ptr<WindowBeeper> beeper_;
+  std::unique_ptr<WindowScaler> scaler_;
 
   std::unique_ptr<machine::Picture> composed_;  // the latest composition, pointer included
   std::unique_ptr<machine::Picture> shown_;     // what the window shows
@@ -100,6 +120,12 @@ class WindowHost final : public machine::Host {
   std::uint32_t xrgb_[16] = {};
 
   bool fullScreen_ = false;
+  // The settings file and what it holds: the settings as the user last changed them in the
+  // window, without this run's command-line options.
+  std::filesystem::path settingsPath_;
+  WindowSettings saved_;
+  bool fill_ = false;        // --scale fit: the picture fills the window at any size
+  int windowMultiple_ = 0;   // the whole multiple the window's size last held
   int buttonBits_ = 0;
   bool errorReportWaits_ = true;
 

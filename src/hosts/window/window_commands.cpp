@@ -1,0 +1,126 @@
+// The window's own keys and the settings they change: full screen, mute, the screenshot, the
+// copied text, and the size a resize leaves.
+#include <SDL.h>
+
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "hosts/common/layout.h"
+#include "hosts/common/png_writer.h"
+#include "hosts/common/text_copy.h"
+#include "hosts/window/window_host.h"
+#include "hosts/window/x11_watch.h"
+
+namespace hosts {
+
+namespace {
+
+// laborion-YYYYMMDD-HHMMSS.png in `folder`, with -2, -3 ... when that name is taken; empty
+// (with `error` set) when the folder cannot be looked into.
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, std::error_code& error) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string stem = std::string("laborion-") + stamp;
+  std::filesystem::path path = folder / (stem + ".png");
+  for (int n = 2; std::filesystem::exists(path, error); ++n) {
+    path = folder / (stem + "-" + std::to_string(n) + ".png");
+  }
+  if (error) return {};
+  return path;
+}
+
+}  // namespace
+
+void WindowHost::ToggleFullScreen() {
+  fullScreen_ = !fullScreen_;
+  SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  shownValid_ = false;
+  saved_.fullscreen = fullScreen_;
+  SaveSettings();
+}
+
+void WindowHost::ToggleMute() {
+  // Without a device there is nothing to mute: saying "sound off" would pretend otherwise.
+  if (!beeper_->available()) {
+    std::cerr << "no sound device\n";
+    return;
+  }
+  SetMuted(!beeper_->muted());
+  std::cerr << (beeper_->muted() ? "sound off\n" : "sound on\n");
+  saved_.muted = beeper_->muted();
+  SaveSettings();
+}
+
+void WindowHost::SetMuted(bool muted) {
+  beeper_->SetMuted(muted);
+  SDL_SetWindowTitle(window_, muted ? kMutedTitle : kTitle);
+}
+
+void WindowHost::SaveScreenshot() {
+  machine::Picture picture;
+  console_->Compose(picture, true);
+  // The current folder as it is now: it may have been renamed or removed since the start.
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) {
+    std::cerr << "cannot save the picture: the current folder is not reachable ("
+              << error.message() << ")\n";
+    return;
+  }
+  const std::filesystem::path path = ScreenshotPath(folder, error);
+  if (error) {
+    std::cerr << "cannot save the picture in " << folder.string() << ": " << error.message()
+              << "\n";
+  } else if (WritePng(path.string(), picture)) {
+    std::cerr << "picture saved to " << path.string() << "\n";
+  } else {
+    std::cerr << "cannot save the picture to " << path.string() << "\n";
+  }
+}
+
+void WindowHost::CopyText() {
+  if (SDL_SetClipboardText(TextPlaneAsText(console_->text()).c_str()) != 0) {
+    std::cerr << "cannot copy the text: " << SDL_GetError() << "\n";
+  }
+}
+
+void WindowHost::WindowResized() {
+  // Only a window the user sized counts: not full screen, maximized or fitted to the desktop.
+  if (fill_ || (SDL_GetWindowFlags(window_) &
+                (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) != 0) {
+    return;
+  }
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const int multiple = FittingScale(width, height);
+  if (multiple == windowMultiple_) return;
+  windowMultiple_ = multiple;
+  saved_.scale = multiple;
+  SaveSettings();
+}
+
+void WindowHost::SaveSettings() {
+  if (settingsPath_.empty()) return;
+  const std::string problem = WriteSettings(settingsPath_, saved_);
+  if (!problem.empty()) std::cerr << "laborion: " << problem << "\n";
+}
+
+}  // namespace hosts
+
+namespace hosts {
+
+void WindowHost::EndIfWindowLost() {
+  if (!X11WindowLost() || windowLostReported_) return;
+  windowLostReported_ = true;
+  std::cerr << "laborion: the window was closed from outside\n";
+  throw machine::QuitRequested{};
+}
+
+}  // namespace hosts

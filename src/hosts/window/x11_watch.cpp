@@ -1,0 +1,58 @@
+#include "hosts/window/x11_watch.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace hosts {
+
+namespace {
+
+std::atomic<bool> windowLost{false};
+XErrorHandler previousErrorHandler = nullptr;
+
+int OnError(Display* display, XErrorEvent* error) {
+  // Requests on a window that no longer exists: it was destroyed from outside.
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    windowLost.store(true);
+    return 0;
+  }
+  return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+}
+
+[[noreturn]] int OnConnectionLost(Display*) {
+  // Xlib exits when this returns; nothing can be drawn or closed any more, so end here.
+  constexpr char kLine[] = "laborion: the display connection was lost\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  ::_exit(0);
+}
+
+}  // namespace
+
+void WatchX11Display() {
+  previousErrorHandler = XSetErrorHandler(&OnError);
+  XSetIOErrorHandler(&OnConnectionLost);
+}
+
+void ReceiveX11Events() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
+
+void NoteX11Event(const SDL_Event& event, SDL_Window* window) {
+  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11 ||
+      event.syswm.msg->msg.x11.event.type != DestroyNotify) {
+    return;
+  }
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      event.syswm.msg->msg.x11.event.xdestroywindow.window == info.info.x11.window) {
+    windowLost.store(true);
+  }
+}
+
+bool X11WindowLost() { return windowLost.load(); }
+
+}  // namespace hosts
