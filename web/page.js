@@ -89,18 +89,14 @@
   const rows = [];
   for (let row = 0; row < ROWS; ++row) rows.push(textRegion.appendChild(document.createElement('div')));
 
-  function screenText() {
-    const lines = rows.map((row) => row.textContent);
-    while (lines.length && lines[lines.length - 1] === '') lines.pop();
-    while (lines.length && lines[0] === '') lines.shift();
-    return lines.join('\n');
-  }
+  // The program hands over the text as the window's Ctrl+C copies it.
+  let copyText = '';
 
   document.addEventListener('copy', (event) => {
     const selection = window.getSelection();
     if (selection && selection.toString() !== '') return;
     if (typing.selectionStart !== typing.selectionEnd) return;
-    event.clipboardData.setData('text/plain', screenText());
+    event.clipboardData.setData('text/plain', copyText);
     event.preventDefault();
   });
 
@@ -286,6 +282,9 @@
       if (!running()) return;
       if (status.entry) beginEntry();
       else endEntry();
+    },
+    onLaborionCopyText(text) {
+      copyText = text;
     },
     onLaborionRow(row, text) {
       const line = text.replace(/\s+$/, '');

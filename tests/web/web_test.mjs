@@ -628,10 +628,11 @@ async function main() {
       }
       await page.keyboard.press('Control+C');
       const copied = await page.evaluate(() => navigator.clipboard.readText());
-      const lines = expected.slice();
+      // As the window copies it: blanks at the ends of rows and blank rows at the end dropped.
+      const lines = expected.map((line) => line.replace(/ +$/, ''));
       while (lines.length && lines[lines.length - 1] === '') lines.pop();
-      while (lines.length && lines[0] === '') lines.shift();
-      if (copied !== lines.join('\n')) throw new Error(`copied ${JSON.stringify(copied)}`);
+      const wanted = lines.map((line) => line + '\n').join('');
+      if (copied !== wanted) throw new Error(`copied ${JSON.stringify(copied)}`);
       const reference = headlessShot(HYDROCHLORIC_ACID);
       await expectPicture(page, reference, {x: 90, y: 230}, 0);
       // Ctrl+S saves the picture as it is, 640 x 400.

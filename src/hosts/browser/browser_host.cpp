@@ -13,6 +13,7 @@
 
 #include "hosts/browser/browser_input.h"
 #include "hosts/browser/browser_page.h"
+#include "hosts/common/text_copy.h"
 #include "hosts/common/pacing.h"
 #include "hosts/common/keys.h"
 
@@ -146,6 +147,7 @@ bool BrowserHost::QueueKeyDown(std::string_view key, bool shift, bool ctrl, bool
       return true;
     case WindowCommand::kToggleFullScreen:
     case WindowCommand::kSaveScreenshot:
+    case WindowCommand::kCopyText:  // the page's copy event hands over the text
       return false;  // the browser's own full screen and tools
     case WindowCommand::kNone:
       break;
@@ -310,6 +312,7 @@ void BrowserHost::PublishScreen() {
     if (textPublished_ && line == textPublished_->RowUtf8(row)) continue;
     page::PublishRow(row, line.c_str());
   }
+  page::PublishCopyText(TextPlaneAsText(text).c_str());
   textPublished_ = std::make_unique<machine::TextPlane>(text);
 }
 

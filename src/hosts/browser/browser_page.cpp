@@ -60,6 +60,10 @@ EM_JS(void, laborion_publish_row, (int row, const char* utf8), {
   if (Module.onLaborionRow) Module.onLaborionRow(row, UTF8ToString(utf8));
 });
 
+EM_JS(void, laborion_publish_copy_text, (const char* utf8), {
+  if (Module.onLaborionCopyText) Module.onLaborionCopyText(UTF8ToString(utf8));
+});
+
 EM_JS(void, laborion_publish_entry, (int active), {
   if (Module.onLaborionEntry) Module.onLaborionEntry(active !== 0);
 });
@@ -177,6 +181,8 @@ void DrawCanvas(const std::uint32_t* rgba) { laborion_draw_canvas(rgba); }
 void ListenPointer(bool on) { laborion_listen_pointer(on ? 1 : 0); }
 
 void PublishRow(int row, const char* utf8) { laborion_publish_row(row, utf8); }
+
+void PublishCopyText(const char* utf8) { laborion_publish_copy_text(utf8); }
 
 void PublishEntry(bool active) { laborion_publish_entry(active ? 1 : 0); }
 

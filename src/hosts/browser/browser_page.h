@@ -28,6 +28,8 @@ void ListenPointer(bool on);
 // The page's copy of the screen for screen readers and the clipboard: one text row (1-25)
 // in UTF-8, sent when it has changed.
 void PublishRow(int row, const char* utf8);
+// What Ctrl+C in the page copies: the text plane as the window copies it (text_copy.h).
+void PublishCopyText(const char* utf8);
 // Whether a number entry waits for keys (the page then focuses its entry field).
 void PublishEntry(bool active);
 
