@@ -1,11 +1,30 @@
 #include "hosts/common/presenter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "hosts/common/overlays.h"
 
 namespace hosts {
+
+namespace {
+
+bool RowsDiffer(const machine::Picture& a, const machine::Picture& b, int row) {
+  const std::size_t start = static_cast<std::size_t>(row) * machine::kScreenWidth;
+  return std::memcmp(a.data() + start, b.data() + start, machine::kScreenWidth) != 0;
+}
+
+}  // namespace
+
+Presenter::RowSpan Presenter::ChangedRows(const machine::Picture& before,
+                                          const machine::Picture& after) {
+  int first = 0;
+  while (first < machine::kScreenHeight && !RowsDiffer(before, after, first)) ++first;
+  int last = machine::kScreenHeight - 1;
+  while (last > first && !RowsDiffer(before, after, last)) --last;
+  return {first, last - first + 1};
+}
 
 Presenter::Presenter(double speed, WallClock clock)
     : pacing_{speed},
@@ -101,6 +120,7 @@ const machine::Picture* Presenter::TakeFrame(const machine::Console& console, bo
   // A change in the model may leave the picture as it was (a cursor moved, a pixel set to
   // its own colour): nothing to present then.
   if (shownValid_ && *composed_ == *shown_) return nullptr;
+  changedRows_ = shownValid_ ? ChangedRows(*shown_, *composed_) : RowSpan{};
   composed_.swap(shown_);
   shownValid_ = true;
   return shown_.get();

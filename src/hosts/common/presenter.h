@@ -68,6 +68,13 @@ class Presenter {
   // lost that one) and a frame's time has passed since the last look; null otherwise.
   // `anyTime` skips the frame limit. A returned picture counts as presented now.
   const machine::Picture* TakeFrame(const machine::Console& console, bool anyTime = false);
+  // The rows of the picture taken last that differ from the one before it (all of them
+  // when the display had lost that one), so that a host may redraw just those.
+  struct RowSpan {
+    int first = 0;
+    int count = machine::kScreenHeight;
+  };
+  RowSpan changedRows() const { return changedRows_; }
   // The picture taken last has reached the display: the frame gap counts from here, so a
   // present that waited for the display still leaves a whole frame for work.
   void Presented() { lastPresentMicros_ = now(); }
@@ -94,6 +101,7 @@ class Presenter {
     bool operator==(const Look&) const = default;
   };
   Look LookAt(const machine::Console& console, std::int64_t wallMicros) const;
+  static RowSpan ChangedRows(const machine::Picture& before, const machine::Picture& after);
   bool Blinks(const machine::Console& console) const;
   bool AnyBlinking(const machine::Console& console) const;
   static bool BlinkVisibleAt(std::int64_t wallMicros) {
@@ -113,6 +121,7 @@ class Presenter {
   std::unique_ptr<machine::Picture> shown_;
   bool shownValid_ = false;
   Look shownLook_;
+  RowSpan changedRows_;
   std::int64_t lastPresentMicros_ = std::numeric_limits<std::int64_t>::min() / 2;  // or looked
 
   // Whether the text plane holds blinking text, kept for the plane's change count.

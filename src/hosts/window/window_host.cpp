@@ -153,6 +153,7 @@ void WindowHost::OpenWindow() {
   // waits for the display would only slow the program down.
   renderer_ = CreateWindowRenderer(window_, options_.speed > 0);
   if (!renderer_) CannotOpen();
+  rendererKeepsPicture_ = RendererKeepsPicture(renderer_);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                machine::kScreenWidth, machine::kScreenHeight);
   if (!texture_) CannotOpen();
@@ -368,17 +369,29 @@ void WindowHost::Present(bool anyTime) {
   const machine::Picture* taken = presenter_.TakeFrame(*console_, anyTime);
   if (!taken) return;
   const machine::Picture& picture = *taken;
-  for (std::size_t i = 0; i < picture.size(); ++i) pixels_[i] = xrgb_[picture[i] & 15];
-  SDL_UpdateTexture(texture_, nullptr, pixels_.get(), machine::kScreenWidth * sizeof(std::uint32_t));
+  // Only the rows that changed are converted and uploaded: a blinking cursor is two rows.
+  const Presenter::RowSpan rows = presenter_.changedRows();
+  const std::size_t begin = static_cast<std::size_t>(rows.first) * machine::kScreenWidth;
+  const std::size_t end = begin + static_cast<std::size_t>(rows.count) * machine::kScreenWidth;
+  for (std::size_t i = begin; i < end; ++i) pixels_[i] = xrgb_[picture[i] & 15];
+  const SDL_Rect band{0, rows.first, machine::kScreenWidth, rows.count};
+  SDL_UpdateTexture(texture_, &band, pixels_.get() + begin,
+                    machine::kScreenWidth * sizeof(std::uint32_t));
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const Viewport viewport = CentredViewport(width, height);
-  const SDL_Rect target{viewport.x, viewport.y, machine::kScreenWidth * viewport.scale,
-                        machine::kScreenHeight * viewport.scale};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  if (rendererKeepsPicture_ && rows.count < machine::kScreenHeight) {
+    const SDL_Rect target{viewport.x, viewport.y + rows.first * viewport.scale,
+                          machine::kScreenWidth * viewport.scale, rows.count * viewport.scale};
+    SDL_RenderCopy(renderer_, texture_, &band, &target);
+  } else {
+    const SDL_Rect target{viewport.x, viewport.y, machine::kScreenWidth * viewport.scale,
+                          machine::kScreenHeight * viewport.scale};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  }
   SDL_RenderPresent(renderer_);
   presenter_.Presented();
 }

@@ -90,6 +90,9 @@ class WindowHost final : public machine::Host {
   std::unique_ptr<WindowBeeper> beeper_;
 
   Presenter presenter_;
+  // The renderer draws into the window's own surface, which keeps what was drawn between
+  // presents: a present may then redraw just the rows that changed.
+  bool rendererKeepsPicture_ = false;
   std::unique_ptr<std::uint32_t[]> pixels_;
   std::uint32_t xrgb_[16] = {};
 

@@ -79,4 +79,9 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync) {
   return renderer;
 }
 
+bool RendererKeepsPicture(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
+
 }  // namespace hosts

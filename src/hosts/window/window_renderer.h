@@ -13,4 +13,8 @@ namespace hosts {
 // all can be made. SDL_RENDER_DRIVER, when set, has the last word.
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync);
 
+// Whether what the renderer drew stays in place after a present (SDL's software renderer
+// draws into the window surface itself); GL back buffers are undefined after a swap.
+bool RendererKeepsPicture(SDL_Renderer* renderer);
+
 }  // namespace hosts
