@@ -11,7 +11,6 @@
 
 #include "hosts/browser/browser_input.h"
 #include "hosts/browser/browser_page.h"
-#include "hosts/common/pacing.h"
 #include "hosts/common/keys.h"
 
 namespace hosts {
@@ -19,15 +18,6 @@ namespace hosts {
 namespace {
 
 constexpr char kCanvas[] = "#screen";
-// One frame of a 60 Hz display; a frame counts as due a little early so that presents
-// keep in step with the animation frames the waits end on.
-constexpr std::int64_t kFrameMicros = 16'667;
-constexpr std::int64_t kFrameDueMicros = 12'000;
-// When the program falls this far behind modelled time, pacing starts afresh instead of
-// rushing to catch up.
-constexpr std::int64_t kMaxLagMicros = 100'000;
-// Blinking text: visible for the first half of each period.
-constexpr std::int64_t kBlinkPeriodMicros = 500'000;
 // Events waiting beyond this many are dropped (the program has stopped reading them).
 constexpr std::size_t kMaxQueuedEvents = 1024;
 
@@ -88,8 +78,7 @@ BrowserHost* BrowserHost::active() { return activeMachine; }
 BrowserHost::BrowserHost(const BrowserOptions& options, bool mouseDriver)
     : options_(options),
       mouseDriver_(mouseDriver),
-      composed_(std::make_unique<machine::Picture>()),
-      shown_(std::make_unique<machine::Picture>()),
+      presenter_(options.speed, page::NowMicros),
       rgba_(std::make_unique<std::uint32_t[]>(machine::kScreenWidth * machine::kScreenHeight)) {
   if (activeMachine) throw std::logic_error("only one browser machine at a time");
   if (!page::OpenCanvas()) throw std::runtime_error("the page has no canvas with id 'screen'");
@@ -103,7 +92,6 @@ BrowserHost::BrowserHost(const BrowserOptions& options, bool mouseDriver)
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKeyDown);
   page::InstallBeeper(options_.volume);
 
-  Reanchor();
   lastYieldMicros_ = page::NowMicros();
 }
 
@@ -135,6 +123,7 @@ void BrowserHost::QueueMouse(double clientX, double clientY, int buttons, bool p
   }
   if (events_.size() >= kMaxQueuedEvents) return;
   events_.push_back(std::move(event));
+  page::EndWait();
 }
 
 bool BrowserHost::QueueKeyDown(std::string_view key, bool shift, bool ctrl, bool alt,
@@ -174,6 +163,7 @@ void BrowserHost::QueueKeystroke(std::string keystroke) {
   event.keystroke = std::move(keystroke);
   events_.push_back(std::move(event));
   ++keysQueued_;
+  page::EndWait();
 }
 
 void BrowserHost::QueueText(std::string_view utf8) {
@@ -219,7 +209,7 @@ void BrowserHost::AwaitInput(machine::Console& console, machine::WaitKind kind,
     BrowserHost& machine;
     ~EndWait() {
       machine.waiting_ = false;
-      machine.Reanchor();
+      machine.presenter_.Reanchor(machine.console_->nowMicros());
     }
   } endWait{*this};
 
@@ -227,18 +217,18 @@ void BrowserHost::AwaitInput(machine::Console& console, machine::WaitKind kind,
   // a press: a quick click's release stays queued until the program has read the press.
   const int code = WaitCode(kind);
   if (PumpEvents(true)) {
-    PresentIfDue();
+    Present();
     PublishStatus(code);
     return;
   }
-  PresentIfDue();
+  Present();
   if (kind != machine::WaitKind::kTimedWait) {
-    Yield(MicrosToNextFrame(), code);
+    Yield(presenter_.WakeIn(*console_), code);
     PumpEvents(true);
     return;
   }
-  console_->AdvanceClock(Pacing{options_.speed}.TimedWaitStep(
-      deadlineMicros - console_->nowMicros(), MicrosToNextFrame(),
+  console_->AdvanceClock(presenter_.pacing().TimedWaitStep(
+      deadlineMicros - console_->nowMicros(), presenter_.WakeIn(*console_),
       [&](std::int64_t micros) {
         Yield(micros, code);
         PumpEvents(true);
@@ -249,21 +239,18 @@ void BrowserHost::AwaitInput(machine::Console& console, machine::WaitKind kind,
 void BrowserHost::TimeAdvanced(machine::Console& console) {
   Bind(console);
   if (waiting_) return;
-  std::int64_t wall = page::NowMicros();
-  if (options_.speed > 0) {
-    if (wall - DueMicros() > kMaxLagMicros) Reanchor();
-    // Modelled time has run ahead: let the wall clock catch up, showing each frame on the way.
-    for (std::int64_t ahead = DueMicros() - wall; ahead >= 1000; ahead = DueMicros() - wall) {
-      Yield(std::min(ahead, MicrosToNextFrame()), kBusy);
-      PumpEvents(false);
-      PresentIfDue();
-      wall = page::NowMicros();
-    }
-  }
+  // Modelled time has run ahead: let the wall clock catch up, showing each frame on the way.
+  presenter_.CatchUp(
+      console_->nowMicros(),
+      [&](std::int64_t micros) {
+        Yield(micros, kBusy);
+        PumpEvents(false);
+      },
+      [&] { Present(); });
   // However long the work takes, the page gets a frame now and then.
-  if (wall - lastYieldMicros_ >= kFrameMicros) {
+  if (page::NowMicros() - lastYieldMicros_ >= presenter_.frameMicros()) {
     PumpEvents(false);
-    PresentIfDue();
+    Present();
     Yield(0, kBusy);
   }
 }
@@ -274,7 +261,7 @@ void BrowserHost::ToneRequested(machine::Console& console, const machine::ToneRe
     page::PlayBeeper(0, 0);
     return;
   }
-  page::PlayBeeper(tone.frequency, Pacing{options_.speed}.ToneSeconds(tone.seconds()));
+  page::PlayBeeper(tone.frequency, presenter_.pacing().ToneSeconds(tone.seconds()));
 }
 
 void BrowserHost::ShowErrorReport(machine::Console& console, int /*code*/,
@@ -283,8 +270,8 @@ void BrowserHost::ShowErrorReport(machine::Console& console, int /*code*/,
   // The machine has printed the message on the text plane; the page keeps the last picture
   // and tells the stop in words as well (see web_main).
   page::PlayBeeper(0, 0);
-  shownValid_ = false;
-  Present();
+  presenter_.Invalidate();
+  Present(true);
   PublishStatus(kBusy);
 }
 
@@ -292,7 +279,8 @@ void BrowserHost::ShowErrorReport(machine::Console& console, int /*code*/,
 
 void BrowserHost::Yield(std::int64_t micros, int waitCode) {
   PublishStatus(waitCode);
-  page::Wait(static_cast<double>(std::max<std::int64_t>(0, micros)) / 1000.0);
+  // A negative time tells the page to wait for an event alone.
+  page::Wait(micros == kNoWake ? -1.0 : static_cast<double>(std::max<std::int64_t>(0, micros)) / 1000.0);
   lastYieldMicros_ = page::NowMicros();
 }
 
@@ -301,41 +289,14 @@ void BrowserHost::PublishStatus(int waitCode) {
                static_cast<double>(console_ ? console_->nowMicros() : 0) / 1000.0);
 }
 
-// --- machine::Picture -----------------------------------------------------------------------------
+// --- The picture -------------------------------------------------------------------------
 
-bool BrowserHost::BlinkVisible() const {
-  return page::NowMicros() % kBlinkPeriodMicros < kBlinkPeriodMicros / 2;
-}
-
-std::int64_t BrowserHost::MicrosToNextFrame() const {
-  return std::max<std::int64_t>(0, lastPresentMicros_ + kFrameMicros - page::NowMicros());
-}
-
-void BrowserHost::PresentIfDue() {
-  if (!shownValid_ || page::NowMicros() - lastPresentMicros_ >= kFrameDueMicros) Present();
-}
-
-void BrowserHost::Present() {
-  lastPresentMicros_ = page::NowMicros();
-  machine::Picture& picture = *composed_;
-  console_->Compose(picture, BlinkVisible());
-  if (console_->pointerVisible()) machine::DrawPointer(picture, console_->pointerX(), console_->pointerY());
-  if (shownValid_ && picture == *shown_) return;
-  for (std::size_t i = 0; i < picture.size(); ++i) rgba_[i] = colours_[picture[i] & 15];
+void BrowserHost::Present(bool anyTime) {
+  const machine::Picture* picture = presenter_.TakeFrame(*console_, anyTime);
+  if (!picture) return;
+  for (std::size_t i = 0; i < picture->size(); ++i) rgba_[i] = colours_[(*picture)[i] & 15];
   page::DrawCanvas(rgba_.get());
-  composed_.swap(shown_);
-  shownValid_ = true;
-}
-
-// --- Pacing ------------------------------------------------------------------------------
-
-void BrowserHost::Reanchor() {
-  wallAnchor_ = page::NowMicros();
-  modelAnchor_ = console_ ? console_->nowMicros() : 0;
-}
-
-std::int64_t BrowserHost::DueMicros() const {
-  return wallAnchor_ + Pacing{options_.speed}.WallFor(console_->nowMicros() - modelAnchor_);
+  presenter_.Presented();
 }
 
 }  // namespace hosts

@@ -22,6 +22,7 @@
 #include "machine/console.h"
 #include "machine/host.h"
 #include "machine/picture.h"
+#include "hosts/common/presenter.h"
 
 namespace hosts {
 
@@ -80,28 +81,21 @@ class BrowserHost final : public machine::Host {
   // Hands the queued events to the machine. With `stopAtPress` it stops after a mouse
   // button press and returns true, so that a quick click's release waits for the next read.
   bool PumpEvents(bool stopAtPress);
-  // Gives the browser control for up to `micros` (until the next animation frame at most).
+  // Gives the browser control for up to `micros` (kNoWake: until an event); an event the
+  // page delivers meanwhile ends it early.
   void Yield(std::int64_t micros, int waitCode);
   void PublishStatus(int waitCode);
 
-  void Present();
-  void PresentIfDue();
-  std::int64_t MicrosToNextFrame() const;
-  bool BlinkVisible() const;
-
-  // Pacing: wall time of `modelAnchor_` is `wallAnchor_`; later modelled time t is due at
-  // wallAnchor_ + (t - modelAnchor_) * speed.
-  void Reanchor();
-  std::int64_t DueMicros() const;
+  // Draws the picture when it differs from what the canvas shows and a frame has passed
+  // since the last present (`anyTime`: whenever it differs).
+  void Present(bool anyTime = false);
 
   BrowserOptions options_;
   bool mouseDriver_ = true;
   std::deque<Event> events_;
   std::size_t keysQueued_ = 0;  // key events in events_
 
-  std::unique_ptr<machine::Picture> composed_;
-  std::unique_ptr<machine::Picture> shown_;
-  bool shownValid_ = false;
+  Presenter presenter_;
   std::unique_ptr<std::uint32_t[]> rgba_;
   std::uint32_t colours_[16] = {};
 
@@ -110,10 +104,7 @@ class BrowserHost final : public machine::Host {
   bool firstPollMarked_ = false;
   long polls_ = 0;
 
-  std::int64_t lastPresentMicros_ = 0;
   std::int64_t lastYieldMicros_ = 0;
-  std::int64_t wallAnchor_ = 0;
-  std::int64_t modelAnchor_ = 0;
 };
 
 }  // namespace hosts

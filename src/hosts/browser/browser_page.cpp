@@ -83,23 +83,28 @@ EM_JS(void, laborion_mute_beeper, (int muted), {
 
 EM_ASYNC_JS(void, laborion_wait, (double millis), {
   await new Promise((resolve) => {
-    let done = false;
-    const finish = () => {
-      if (!done) {
-        done = true;
-        resolve();
-      }
-    };
-    if (millis > 0) {
-      requestAnimationFrame(finish);
-      setTimeout(finish, millis);
-    } else {
+    if (millis === 0) {
       // A message task is not held back like a nested zero timeout.
       const channel = new MessageChannel();
-      channel.port1.onmessage = finish;
+      channel.port1.onmessage = () => resolve();
       channel.port2.postMessage(0);
+      return;
     }
+    let timer = null;
+    const finish = () => {
+      if (Module.laborionEndWait !== finish) return;
+      Module.laborionEndWait = null;
+      if (timer !== null) clearTimeout(timer);
+      resolve();
+    };
+    Module.laborionEndWait = finish;
+    if (millis > 0) timer = setTimeout(finish, millis);
   });
+});
+
+// The program resumes after the event handler that called this has returned.
+EM_JS(void, laborion_end_wait, (), {
+  if (Module.laborionEndWait) Module.laborionEndWait();
 });
 
 EM_JS(void, laborion_status, (int waitCode, double polls, int pendingKeys, double modelMillis), {
@@ -144,6 +149,8 @@ void PlayBeeper(int frequency, double seconds) { laborion_play_beeper(frequency,
 void MuteBeeper(bool muted) { laborion_mute_beeper(muted ? 1 : 0); }
 
 void Wait(double millis) { laborion_wait(millis); }
+
+void EndWait() { laborion_end_wait(); }
 
 void Status(int waitCode, long polls, int pendingKeys, double modelMillis) {
   laborion_status(waitCode, static_cast<double>(polls), pendingKeys, modelMillis);

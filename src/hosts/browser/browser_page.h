@@ -26,10 +26,13 @@ void InstallBeeper(int volume);
 void PlayBeeper(int frequency, double seconds);
 void MuteBeeper(bool muted);
 
-// Gives the browser control until the next animation frame or `millis` have passed,
-// whichever comes first; 0 only lets waiting events and painting through. Asyncify
-// unwinds the program's stack meanwhile and winds it back afterwards.
+// Gives the browser control until `millis` have passed or EndWait is called (by an event
+// handler), whichever comes first; a negative time waits for EndWait alone, 0 only lets
+// waiting events and painting through. Asyncify unwinds the program's stack meanwhile and
+// winds it back afterwards.
 void Wait(double millis);
+// Ends the wait under way, if any.
+void EndWait();
 
 // Where the program is (0 busy, 1 mouse read, 2 key entry, 3 timed wait), how many mouse
 // reads it has made, how many keystrokes are typed but not read yet, and the modelled time.
