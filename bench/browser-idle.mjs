@@ -60,6 +60,8 @@ async function cpuByType(cdp) {
 
 const options = parseArguments(process.argv.slice(2));
 const seconds = Number(options.seconds);
+// After loading, V8 compiles and collects for a few seconds whatever the page is.
+const settleSeconds = Number(process.env.SETTLE_SECONDS || 5);
 const browser = await chromium.launch({executablePath: options.chromium, args: ['--no-sandbox']});
 const cdp = await browser.newBrowserCDPSession();
 const targets = [...options.sites.map((site) => ({name: site, site})), {name: 'static page', site: null}];
@@ -72,7 +74,7 @@ for (const target of targets) {
     await page.waitForFunction(() => window.laborion && window.laborion.waiting === 'mouse',
                                null, {timeout: 60000});
   }
-  await page.waitForTimeout(2000);
+  await page.waitForTimeout(settleSeconds * 1000);
   const before = await cpuByType(cdp);
   const start = Date.now();
   await page.waitForTimeout(seconds * 1000);
