@@ -13,7 +13,8 @@
   const noticeText = document.getElementById('notice-text');
 
   // What the program is doing, for tests and curious readers (the program updates it).
-  const status = {state: 'loading', waiting: '', polls: 0, pendingKeys: 0, modelMillis: 0,
+  const status = {state: 'loading', waiting: '', idle: false, polls: 0, pendingKeys: 0,
+                  modelMillis: 0,
                   firstPollMillis: null, readyMillis: null, stopCode: 0, message: ''};
   window.laborion = status;
 

@@ -146,10 +146,11 @@ async function waitForStatus(page, predicate, arg, what, timeout = 30000) {
   }
 }
 
-// The program has made `count` more mouse reads since `since`.
-function waitForPolls(page, since, count = 4) {
-  return waitForStatus(page, ([p, n]) => window.laborion.polls >= p + n, [since, count],
-                       `${count} more mouse reads`);
+// The program has read the mouse since mouse read `since` and sleeps at a mouse read with
+// everything shown: it polls only when an event or a blink wakes it.
+function waitForIdlePoll(page, since) {
+  return waitForStatus(page, (p) => laborion.polls > p && laborion.waiting === 'mouse' &&
+                                    laborion.idle, since, 'an idle mouse read');
 }
 
 // Waits until the program reads the keyboard with nothing typed left over.
@@ -234,7 +235,7 @@ async function main() {
                   `${firstPollMillis.toFixed(0)} ms after the page started loading`);
       const before = (await status(page)).polls;
       await moveTo(page, 300, 160);
-      await waitForPolls(page, before);
+      await waitForIdlePoll(page, before);
       await expectPicture(page, headlessShot(['move 300 160']), {x: 300, y: 160});
       await closePage(page);
     });
@@ -260,7 +261,7 @@ async function main() {
       await page.keyboard.press('Enter');
       await waitForStatus(page, () => laborion.waiting === 'mouse' && laborion.pendingKeys === 0,
                           null, 'the answers', 60000);
-      await waitForPolls(page, (await status(page)).polls);
+      await waitForIdlePoll(page, (await status(page)).polls - 1);
       await expectPicture(page, headlessShot(['click 90 230', 'type 10\\n', 'type 100\\n']),
                           {x: 90, y: 230});
       // The typing clicks sounded: the first click started the audio.
@@ -279,7 +280,7 @@ async function main() {
       // One pixel beside the button: nothing happens.
       let before = (await status(page)).polls;
       await clickAt(page, 499, 350);
-      await waitForPolls(page, before, 8);
+      await waitForIdlePoll(page, before);
       const after = await status(page);
       if (after.state !== 'running' || after.waiting !== 'mouse') {
         throw new Error(`a click beside the exit button did something: ${JSON.stringify(after)}`);
@@ -294,8 +295,7 @@ async function main() {
       if (await page.locator('#screen').isVisible()) throw new Error('the canvas still shows');
       await page.locator('#restart').click();
       await waitForMenu(page);
-      before = (await status(page)).polls;
-      await waitForPolls(page, before);
+      await waitForIdlePoll(page, 0);
       await closePage(page);
     });
 

@@ -218,7 +218,7 @@ void BrowserHost::AwaitInput(machine::Console& console, machine::WaitKind kind,
   const int code = WaitCode(kind);
   if (PumpEvents(true)) {
     Present();
-    PublishStatus(code);
+    PublishStatus(code, false);
     return;
   }
   Present();
@@ -272,20 +272,20 @@ void BrowserHost::ShowErrorReport(machine::Console& console, int /*code*/,
   page::PlayBeeper(0, 0);
   presenter_.Invalidate();
   Present(true);
-  PublishStatus(kBusy);
+  PublishStatus(kBusy, false);
 }
 
 // --- Waiting -----------------------------------------------------------------------------
 
 void BrowserHost::Yield(std::int64_t micros, int waitCode) {
-  PublishStatus(waitCode);
+  PublishStatus(waitCode, micros == kNoWake);
   // A negative time tells the page to wait for an event alone.
   page::Wait(micros == kNoWake ? -1.0 : static_cast<double>(std::max<std::int64_t>(0, micros)) / 1000.0);
   lastYieldMicros_ = page::NowMicros();
 }
 
-void BrowserHost::PublishStatus(int waitCode) {
-  page::Status(waitCode, polls_, static_cast<int>(keysQueued_ + (console_ ? console_->keysWaiting() : 0)),
+void BrowserHost::PublishStatus(int waitCode, bool idle) {
+  page::Status(waitCode, idle, polls_, static_cast<int>(keysQueued_ + (console_ ? console_->keysWaiting() : 0)),
                static_cast<double>(console_ ? console_->nowMicros() : 0) / 1000.0);
 }
 

@@ -84,7 +84,8 @@ class BrowserHost final : public machine::Host {
   // Gives the browser control for up to `micros` (kNoWake: until an event); an event the
   // page delivers meanwhile ends it early.
   void Yield(std::int64_t micros, int waitCode);
-  void PublishStatus(int waitCode);
+  // `idle`: the program sleeps until an event, with everything shown.
+  void PublishStatus(int waitCode, bool idle);
 
   // Draws the picture when it differs from what the canvas shows and a frame has passed
   // since the last present (`anyTime`: whenever it differs).

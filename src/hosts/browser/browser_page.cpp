@@ -104,12 +104,15 @@ EM_ASYNC_JS(void, laborion_wait, (double millis), {
 
 // The program resumes after the event handler that called this has returned.
 EM_JS(void, laborion_end_wait, (), {
+  if (Module.laborion) Module.laborion.idle = false;
   if (Module.laborionEndWait) Module.laborionEndWait();
 });
 
-EM_JS(void, laborion_status, (int waitCode, double polls, int pendingKeys, double modelMillis), {
+EM_JS(void, laborion_status, (int waitCode, int idle, double polls, int pendingKeys,
+                              double modelMillis), {
   const status = Module.laborion || (Module.laborion = {});
   status.waiting = ['busy', 'mouse', 'key', 'timed'][waitCode] || 'busy';
+  status.idle = !!idle;
   status.polls = polls;
   status.pendingKeys = pendingKeys;
   status.modelMillis = modelMillis;
@@ -152,8 +155,8 @@ void Wait(double millis) { laborion_wait(millis); }
 
 void EndWait() { laborion_end_wait(); }
 
-void Status(int waitCode, long polls, int pendingKeys, double modelMillis) {
-  laborion_status(waitCode, static_cast<double>(polls), pendingKeys, modelMillis);
+void Status(int waitCode, bool idle, long polls, int pendingKeys, double modelMillis) {
+  laborion_status(waitCode, idle ? 1 : 0, static_cast<double>(polls), pendingKeys, modelMillis);
 }
 
 void PendingKeys(int pendingKeys) { laborion_pending_keys(pendingKeys); }

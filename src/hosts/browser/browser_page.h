@@ -34,9 +34,10 @@ void Wait(double millis);
 // Ends the wait under way, if any.
 void EndWait();
 
-// Where the program is (0 busy, 1 mouse read, 2 key entry, 3 timed wait), how many mouse
-// reads it has made, how many keystrokes are typed but not read yet, and the modelled time.
-void Status(int waitCode, long polls, int pendingKeys, double modelMillis);
+// Where the program is (0 busy, 1 mouse read, 2 key entry, 3 timed wait), whether it sleeps
+// until an event with the picture shown and nothing due, how many mouse reads it has made, how
+// many keystrokes are typed but not read yet, and the modelled time.
+void Status(int waitCode, bool idle, long polls, int pendingKeys, double modelMillis);
 // Only the count of keystrokes typed but not read yet (an event handler has queued one).
 void PendingKeys(int pendingKeys);
 // The first mouse read: a performance mark "laborion-first-poll" and a console line.
