@@ -25,9 +25,9 @@
   const restart = document.getElementById('restart');
 
   // What the program is doing, for tests and curious readers (the program updates it).
-  const status = {state: 'loading', waiting: '', polls: 0, pendingKeys: 0, modelMillis: 0,
-                  firstPollMillis: null, readyMillis: null, stopCode: 0, message: '',
-                  entry: false, scale: 1, fitted: false};
+  const status = {state: 'loading', waiting: '', idle: false, polls: 0, pendingKeys: 0,
+                  modelMillis: 0, firstPollMillis: null, readyMillis: null, stopCode: 0,
+                  message: '', entry: false, scale: 1, fitted: false};
   window.laborion = status;
 
   function programArguments() {
@@ -238,8 +238,16 @@
 
   // --- Saving the picture ----------------------------------------------------------------
 
+  // The program hands over the picture as the window's F12 saves it: no pointer, no cursor.
   function savePicture() {
-    screen.toBlob((blob) => {
+    if (Module._laborion_save_picture) Module._laborion_save_picture();
+  }
+  function downloadPicture(image) {
+    const picture = document.createElement('canvas');
+    picture.width = WIDTH;
+    picture.height = HEIGHT;
+    picture.getContext('2d').putImageData(image, 0, 0);
+    picture.toBlob((blob) => {
       if (!blob) return;
       const stamp = new Date().toISOString().replace(/\..*$/, '').replace(/[-:]/g, '').replace('T', '-');
       const link = document.createElement('a');
@@ -283,6 +291,7 @@
       if (status.entry) beginEntry();
       else endEntry();
     },
+    onLaborionPicture: downloadPicture,
     onLaborionCopyText(text) {
       copyText = text;
     },

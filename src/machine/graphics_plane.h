@@ -13,7 +13,8 @@ class GraphicsPlane {
  public:
   GraphicsPlane() { pixels_.fill(0); }
 
-  bool operator==(const GraphicsPlane&) const = default;
+  // The pixels alone; the change count is not part of the picture.
+  bool operator==(const GraphicsPlane& other) const { return pixels_ == other.pixels_; }
 
   static bool OnScreen(int x, int y) {
     return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
@@ -22,9 +23,14 @@ class GraphicsPlane {
   int At(int x, int y) const { return OnScreen(x, y) ? pixels_[y * kScreenWidth + x] : 0; }
   // Colours are stored modulo 16; off-screen pixels are ignored.
   void Set(int x, int y, int colour) {
-    if (OnScreen(x, y)) pixels_[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour & 15);
+    if (!OnScreen(x, y)) return;
+    pixels_[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour & 15);
+    ++changes_;
   }
-  void Clear(int colour) { pixels_.fill(static_cast<std::uint8_t>(colour & 15)); }
+  void Clear(int colour) {
+    pixels_.fill(static_cast<std::uint8_t>(colour & 15));
+    ++changes_;
+  }
 
   void Line(int x1, int y1, int x2, int y2, int colour);
   void Box(int x1, int y1, int x2, int y2, int colour);
@@ -35,9 +41,13 @@ class GraphicsPlane {
   long FloodFill(int x, int y, int paint, int border);
 
   const Picture& pixels() const { return pixels_; }
+  // Grows with every write (every other writer goes through Set or Clear), so that a front
+  // end can tell an unchanged plane without comparing its pixels.
+  std::uint64_t changes() const { return changes_; }
 
  private:
   Picture pixels_;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace machine

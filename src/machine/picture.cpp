@@ -28,31 +28,4 @@ std::uint32_t PaletteXrgb(int colour) {
   return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
-void DrawPointer(Picture& picture, int x, int y) {
-  // A 12 x 19 arrow: '#' black outline, '.' white body.
-  static constexpr const char* kArrow[] = {
-      "#",         "##",        "#.#",        "#..#",        "#...#",        "#....#",   "#.....#",
-      "#......#",  "#.......#", "#........#", "#.........#", "#......#####", "#...#..#", "#..##..#",
-      "#.#  #..#", "##   #..#", "#     #..#", "      #..#",  "       ##",
-  };
-  int row = 0;
-  for (const char* line : kArrow) {
-    for (int col = 0; line[col] != '\0'; ++col) {
-      const int px = x + col, py = y + row;
-      if (px < 0 || py < 0 || px >= kScreenWidth || py >= kScreenHeight) continue;
-      if (line[col] == '#') picture[py * kScreenWidth + px] = 0;
-      if (line[col] == '.') picture[py * kScreenWidth + px] = 7;
-    }
-    ++row;
-  }
-}
-
-void DrawTextCursor(Picture& picture, int row, int column, int colour) {
-  if (row < 1 || row > 25 || column < 1 || column > 80) return;
-  const int x0 = (column - 1) * 8, y0 = (row - 1) * 16;
-  for (int y = y0 + 14; y < y0 + 16; ++y)
-    for (int x = x0; x < x0 + 8; ++x)
-      picture[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour & 7);
-}
-
 }  // namespace machine

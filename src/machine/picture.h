@@ -23,11 +23,4 @@ const std::array<Rgb, 16>& Palette();
 // 0x00RRGGBB of colour number `colour` (taken modulo 16).
 std::uint32_t PaletteXrgb(int colour);
 
-// Draws the host mouse pointer (an arrow with its tip at x, y) over a picture, clipped.
-void DrawPointer(Picture& picture, int x, int y);
-
-// Draws the text cursor of a number entry: an underline in the last two pixel rows of the
-// text cell at `row`, `column` (1-based), in colour 0-7.
-void DrawTextCursor(Picture& picture, int row, int column, int colour);
-
 }  // namespace machine

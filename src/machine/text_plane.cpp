@@ -7,11 +7,13 @@ namespace machine {
 void TextPlane::ClearAll() {
   for (auto& row : cells_) row.fill(TextCell{});
   row_ = column_ = 1;
+  ++changes_;
 }
 
 void TextPlane::ClearWindow() {
   for (int r = 0; r < kTextWindowRows; ++r) cells_[r].fill(TextCell{});
   row_ = column_ = 1;
+  ++changes_;
 }
 
 void TextPlane::Scroll() {
@@ -20,6 +22,7 @@ void TextPlane::Scroll() {
 }
 
 void TextPlane::NewLine() {
+  ++changes_;
   column_ = 1;
   if (++row_ > kTextWindowRows) {
     Scroll();
@@ -36,6 +39,7 @@ void TextPlane::PutCell(std::uint16_t code, bool continuation) {
     row[c + 1] = TextCell{' ', row[c + 1].attribute, false};
   row[c] = TextCell{code, static_cast<std::uint8_t>(colour_), continuation};
   ++column_;
+  ++changes_;
 }
 
 int TextPlane::Print(std::string_view sjis) {
@@ -58,6 +62,7 @@ int TextPlane::Print(std::string_view sjis) {
 }
 
 void TextPlane::EraseBack(int cells) {
+  ++changes_;
   for (int i = 0; i < cells; ++i) {
     if (column_ == 1) {
       // An entry that wrapped onto the next row is erased back across the row end.

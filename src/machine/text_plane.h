@@ -30,19 +30,30 @@ struct TextCell {
 class TextPlane {
  public:
   TextPlane() { ClearAll(); }
-  bool operator==(const TextPlane&) const = default;
+  // Cells, cursor and colour; the change count is not part of the plane's look.
+  bool operator==(const TextPlane& other) const {
+    return cells_ == other.cells_ && row_ == other.row_ && column_ == other.column_ &&
+           colour_ == other.colour_;
+  }
 
   const TextCell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
   int colour() const { return colour_; }
+  // Grows with every change of cells, cursor or colour (a front end's cursor overlay
+  // depends on all three), so that an unchanged plane is told without comparing it.
+  std::uint64_t changes() const { return changes_; }
 
   void ClearAll();     // rows 1-25, cursor home
   void ClearWindow();  // rows 1-24, cursor home
-  void SetColour(int colour) { colour_ = colour; }
+  void SetColour(int colour) {
+    colour_ = colour;
+    ++changes_;
+  }
   void Locate(int row, int column) {
     row_ = row;
     column_ = column;
+    ++changes_;
   }
   // Writes Shift-JIS text at the cursor in the current colour, wrapping at column 80.
   // Returns the number of cells written.
@@ -63,6 +74,7 @@ class TextPlane {
   int row_ = 1;
   int column_ = 1;
   int colour_ = 7;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace machine

@@ -168,10 +168,17 @@ async function waitForStatus(page, predicate, arg, what, timeout = 30000) {
   }
 }
 
-// The program has made `count` more mouse reads since `since`.
-function waitForPolls(page, since, count = 4) {
-  return waitForStatus(page, ([p, n]) => window.laborion.polls >= p + n, [since, count],
-                       `${count} more mouse reads`);
+// The program has read the mouse since mouse read `since` and sleeps at a mouse read with
+// everything shown: it polls only when an event or a blink wakes it.
+function waitForIdlePoll(page, since) {
+  return waitForStatus(page, (p) => laborion.polls > p && laborion.waiting === 'mouse' &&
+                                    laborion.idle, since, 'an idle mouse read');
+}
+
+// The program sleeps at a mouse read with everything shown.
+function waitForIdle(page) {
+  return waitForStatus(page, () => laborion.waiting === 'mouse' && laborion.idle, null,
+                       'an idle mouse read');
 }
 
 // Waits until the program reads the keyboard with nothing typed left over.
@@ -245,7 +252,7 @@ async function calculateHydrochloricAcid(page) {
   await page.keyboard.type('100');
   await page.keyboard.press('Enter');
   await waitForAnswers(page);
-  await waitForPolls(page, (await status(page)).polls);
+  await waitForIdle(page);
 }
 
 // The page's text rows for screen readers.
@@ -381,7 +388,7 @@ async function main() {
                   `${firstPollMillis.toFixed(0)} ms after the page started loading`);
       const before = (await status(page)).polls;
       await moveTo(page, 300, 160);
-      await waitForPolls(page, before);
+      await waitForIdlePoll(page, before);
       await expectPicture(page, headlessShot(['move 300 160']), {x: 300, y: 160});
       await closePage(page);
     });
@@ -407,7 +414,7 @@ async function main() {
       await page.keyboard.press('Enter');
       await waitForStatus(page, () => laborion.waiting === 'mouse' && laborion.pendingKeys === 0,
                           null, 'the answers', 60000);
-      await waitForPolls(page, (await status(page)).polls);
+      await waitForIdlePoll(page, (await status(page)).polls - 1);
       await expectPicture(page, headlessShot(['click 90 230', 'type 10\\n', 'type 100\\n']),
                           {x: 90, y: 230});
       // The typing clicks sounded: the first click started the audio.
@@ -426,7 +433,7 @@ async function main() {
       // One pixel beside the button: nothing happens.
       let before = (await status(page)).polls;
       await clickAt(page, 499, 350);
-      await waitForPolls(page, before, 8);
+      await waitForIdlePoll(page, before);
       const after = await status(page);
       if (after.state !== 'running' || after.waiting !== 'mouse') {
         throw new Error(`a click beside the exit button did something: ${JSON.stringify(after)}`);
@@ -441,8 +448,7 @@ async function main() {
       if (await page.locator('#screen').isVisible()) throw new Error('the canvas still shows');
       await page.locator('#restart').click();
       await waitForMenu(page);
-      before = (await status(page)).polls;
-      await waitForPolls(page, before);
+      await waitForIdlePoll(page, 0);
       await closePage(page);
     });
 
@@ -497,7 +503,7 @@ async function main() {
       await waitForMenu(page);
       const before = (await status(page)).polls;
       await moveTo(page, 300, 160);
-      await waitForPolls(page, before);
+      await waitForIdlePoll(page, before);
       await expectPicture(page, headlessShot(['move 300 160']), {x: 300, y: 160});
       // The next build's worker.
       await page.context().setOffline(false);
@@ -538,7 +544,7 @@ async function main() {
       await page.keyboard.insertText('100');
       await page.keyboard.press('Enter');
       await waitForAnswers(page);
-      await waitForPolls(page, (await status(page)).polls);
+      await waitForIdle(page);
       const reference = headlessShot(HYDROCHLORIC_ACID);
       await expectPicture(page, reference, {x: 90, y: 230});
       if ((await focused()).id === 'typing') throw new Error('the entry field kept the focus');
@@ -554,7 +560,7 @@ async function main() {
       await waitForMenu(page);
       const before = (await status(page)).polls;
       await moveTo(page, 300, 160);
-      await waitForPolls(page, before);
+      await waitForIdlePoll(page, before);
       const reference = headlessShot(['move 300 160']);
       await expectPicture(page, reference, {x: 300, y: 160});
       const box = await shownPicture(page).boundingBox();
@@ -584,7 +590,7 @@ async function main() {
       await waitForMenu(page);
       await clickAt(page, 560, 310);
       await waitForStatus(page, () => laborion.waiting === 'mouse', null, 'the reference sheet');
-      await waitForPolls(page, (await status(page)).polls);
+      await waitForIdle(page);
       const reference = headlessShot(['click 560 310']);
       await expectPicture(page, reference, {x: 560, y: 310});
       const pdf = path.join(workDir, 'sheet.pdf');

@@ -14,22 +14,12 @@
 #include "hosts/browser/browser_input.h"
 #include "hosts/browser/browser_page.h"
 #include "hosts/common/text_copy.h"
-#include "hosts/common/pacing.h"
 #include "hosts/common/keys.h"
 
 namespace hosts {
 
 namespace {
 
-// One frame of a 60 Hz display; a frame counts as due a little early so that presents
-// keep in step with the animation frames the waits end on.
-constexpr std::int64_t kFrameMicros = 16'667;
-constexpr std::int64_t kFrameDueMicros = 12'000;
-// When the program falls this far behind modelled time, pacing starts afresh instead of
-// rushing to catch up.
-constexpr std::int64_t kMaxLagMicros = 100'000;
-// Blinking text: visible for the first half of each period.
-constexpr std::int64_t kBlinkPeriodMicros = 500'000;
 // Events waiting beyond this many are dropped (the program has stopped reading them).
 constexpr std::size_t kMaxQueuedEvents = 1024;
 
@@ -73,6 +63,11 @@ EMSCRIPTEN_KEEPALIVE void laborion_type_text(const char* utf8) {
   if (activeMachine && utf8) activeMachine->QueueText(utf8);
 }
 // The most characters one text event hands over (the page cuts longer pastes to this).
+// The picture as the window's F12 saves it (blinking text shown, no pointer, no cursor), handed
+// to the page's onLaborionPicture; nothing before the program has started.
+EMSCRIPTEN_KEEPALIVE void laborion_save_picture() {
+  if (activeMachine) activeMachine->OfferPicture();
+}
 EMSCRIPTEN_KEEPALIVE int laborion_text_limit() { return static_cast<int>(machine::kEntryLimit); }
 // A key by its DOM `key` value that reached the entry field without a key press of its own
 // (a soft keyboard's Backspace or Enter).
@@ -90,8 +85,7 @@ BrowserHost* BrowserHost::active() { return activeMachine; }
 BrowserHost::BrowserHost(const BrowserOptions& options, bool mouseDriver)
     : options_(options),
       mouseDriver_(mouseDriver),
-      composed_(std::make_unique<machine::Picture>()),
-      shown_(std::make_unique<machine::Picture>()),
+      presenter_(options.speed, page::NowMicros),
       rgba_(std::make_unique<std::uint32_t[]>(machine::kScreenWidth * machine::kScreenHeight)) {
   if (activeMachine) throw std::logic_error("only one browser machine at a time");
   if (!page::OpenCanvas()) throw std::runtime_error("the page has no canvas with id 'screen'");
@@ -104,7 +98,6 @@ BrowserHost::BrowserHost(const BrowserOptions& options, bool mouseDriver)
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKeyDown);
   page::InstallBeeper(options_.volume);
 
-  Reanchor();
   lastYieldMicros_ = page::NowMicros();
 }
 
@@ -134,6 +127,7 @@ void BrowserHost::QueueMouse(double clientX, double clientY, int buttons, bool p
   }
   if (events_.size() >= kMaxQueuedEvents) return;
   events_.push_back(std::move(event));
+  page::EndWait();
 }
 
 bool BrowserHost::QueueKeyDown(std::string_view key, bool shift, bool ctrl, bool alt,
@@ -175,6 +169,7 @@ void BrowserHost::QueueKeystroke(std::string keystroke, bool waitsForRoom) {
   event.waitsForRoom = waitsForRoom;
   events_.push_back(std::move(event));
   ++keysQueued_;
+  page::EndWait();
 }
 
 void BrowserHost::QueueText(std::string_view utf8) {
@@ -227,7 +222,7 @@ void BrowserHost::AwaitInput(machine::Console& console, machine::WaitKind kind,
     BrowserHost& machine;
     ~EndWait() {
       machine.waiting_ = false;
-      machine.Reanchor();
+      machine.presenter_.Reanchor(machine.console_->nowMicros());
     }
   } endWait{*this};
 
@@ -235,18 +230,18 @@ void BrowserHost::AwaitInput(machine::Console& console, machine::WaitKind kind,
   // a press: a quick click's release stays queued until the program has read the press.
   const int code = WaitCode(kind);
   if (PumpEvents(true)) {
-    PresentIfDue();
-    PublishStatus(code);
+    Present();
+    PublishStatus(code, false);
     return;
   }
-  PresentIfDue();
+  Present();
   if (kind != machine::WaitKind::kTimedWait) {
-    Yield(MicrosToNextFrame(), code);
+    Yield(presenter_.WakeIn(*console_), code);
     PumpEvents(true);
     return;
   }
-  console_->AdvanceClock(Pacing{options_.speed}.TimedWaitStep(
-      deadlineMicros - console_->nowMicros(), MicrosToNextFrame(),
+  console_->AdvanceClock(presenter_.pacing().TimedWaitStep(
+      deadlineMicros - console_->nowMicros(), presenter_.WakeIn(*console_),
       [&](std::int64_t micros) {
         Yield(micros, code);
         PumpEvents(true);
@@ -257,21 +252,18 @@ void BrowserHost::AwaitInput(machine::Console& console, machine::WaitKind kind,
 void BrowserHost::TimeAdvanced(machine::Console& console) {
   Bind(console);
   if (waiting_) return;
-  std::int64_t wall = page::NowMicros();
-  if (options_.speed > 0) {
-    if (wall - DueMicros() > kMaxLagMicros) Reanchor();
-    // Modelled time has run ahead: let the wall clock catch up, showing each frame on the way.
-    for (std::int64_t ahead = DueMicros() - wall; ahead >= 1000; ahead = DueMicros() - wall) {
-      Yield(std::min(ahead, MicrosToNextFrame()), kBusy);
-      PumpEvents(false);
-      PresentIfDue();
-      wall = page::NowMicros();
-    }
-  }
+  // Modelled time has run ahead: let the wall clock catch up, showing each frame on the way.
+  presenter_.CatchUp(
+      console_->nowMicros(),
+      [&](std::int64_t micros) {
+        Yield(micros, kBusy);
+        PumpEvents(false);
+      },
+      [&] { Present(); });
   // However long the work takes, the page gets a frame now and then.
-  if (wall - lastYieldMicros_ >= kFrameMicros) {
+  if (page::NowMicros() - lastYieldMicros_ >= presenter_.frameMicros()) {
     PumpEvents(false);
-    PresentIfDue();
+    Present();
     Yield(0, kBusy);
   }
 }
@@ -282,7 +274,7 @@ void BrowserHost::ToneRequested(machine::Console& console, const machine::ToneRe
     page::PlayBeeper(0, 0);
     return;
   }
-  page::PlayBeeper(tone.frequency, Pacing{options_.speed}.ToneSeconds(tone.seconds()));
+  page::PlayBeeper(tone.frequency, presenter_.pacing().ToneSeconds(tone.seconds()));
 }
 
 void BrowserHost::ShowErrorReport(machine::Console& console, int /*code*/,
@@ -291,10 +283,19 @@ void BrowserHost::ShowErrorReport(machine::Console& console, int /*code*/,
   // The machine has printed the message on the text plane; the page keeps the last picture
   // and tells the stop in words as well (see web_main).
   page::PlayBeeper(0, 0);
-  shownValid_ = false;
-  Present();
+  presenter_.Invalidate();
+  Present(true);
   PublishScreen();
-  PublishStatus(kBusy);
+  PublishStatus(kBusy, false);
+}
+
+void BrowserHost::OfferPicture() {
+  if (!console_) return;
+  machine::Picture picture;
+  console_->Compose(picture, true);
+  auto rgba = std::make_unique<std::uint32_t[]>(picture.size());
+  for (std::size_t i = 0; i < picture.size(); ++i) rgba[i] = colours_[picture[i] & 15];
+  page::OfferPicture(rgba.get());
 }
 
 // --- The screen's text for the page ------------------------------------------------------
@@ -319,51 +320,25 @@ void BrowserHost::PublishScreen() {
 // --- Waiting -----------------------------------------------------------------------------
 
 void BrowserHost::Yield(std::int64_t micros, int waitCode) {
-  PublishStatus(waitCode);
-  page::Wait(static_cast<double>(std::max<std::int64_t>(0, micros)) / 1000.0);
+  PublishStatus(waitCode, micros == kNoWake);
+  // A negative time tells the page to wait for an event alone.
+  page::Wait(micros == kNoWake ? -1.0 : static_cast<double>(std::max<std::int64_t>(0, micros)) / 1000.0);
   lastYieldMicros_ = page::NowMicros();
 }
 
-void BrowserHost::PublishStatus(int waitCode) {
-  page::Status(waitCode, polls_, static_cast<int>(keysQueued_ + (console_ ? console_->keysWaiting() : 0)),
+void BrowserHost::PublishStatus(int waitCode, bool idle) {
+  page::Status(waitCode, idle, polls_, static_cast<int>(keysQueued_ + (console_ ? console_->keysWaiting() : 0)),
                static_cast<double>(console_ ? console_->nowMicros() : 0) / 1000.0);
 }
 
-// --- machine::Picture -----------------------------------------------------------------------------
+// --- The picture -------------------------------------------------------------------------
 
-bool BrowserHost::BlinkVisible() const {
-  return page::NowMicros() % kBlinkPeriodMicros < kBlinkPeriodMicros / 2;
-}
-
-std::int64_t BrowserHost::MicrosToNextFrame() const {
-  return std::max<std::int64_t>(0, lastPresentMicros_ + kFrameMicros - page::NowMicros());
-}
-
-void BrowserHost::PresentIfDue() {
-  if (!shownValid_ || page::NowMicros() - lastPresentMicros_ >= kFrameDueMicros) Present();
-}
-
-void BrowserHost::Present() {
-  lastPresentMicros_ = page::NowMicros();
-  machine::Picture& picture = *composed_;
-  console_->Compose(picture, BlinkVisible());
-  if (console_->pointerVisible()) machine::DrawPointer(picture, console_->pointerX(), console_->pointerY());
-  if (shownValid_ && picture == *shown_) return;
-  for (std::size_t i = 0; i < picture.size(); ++i) rgba_[i] = colours_[picture[i] & 15];
+void BrowserHost::Present(bool anyTime) {
+  const machine::Picture* picture = presenter_.TakeFrame(*console_, anyTime);
+  if (!picture) return;
+  for (std::size_t i = 0; i < picture->size(); ++i) rgba_[i] = colours_[(*picture)[i] & 15];
   page::DrawCanvas(rgba_.get());
-  composed_.swap(shown_);
-  shownValid_ = true;
-}
-
-// --- Pacing ------------------------------------------------------------------------------
-
-void BrowserHost::Reanchor() {
-  wallAnchor_ = page::NowMicros();
-  modelAnchor_ = console_ ? console_->nowMicros() : 0;
-}
-
-std::int64_t BrowserHost::DueMicros() const {
-  return wallAnchor_ + Pacing{options_.speed}.WallFor(console_->nowMicros() - modelAnchor_);
+  presenter_.Presented();
 }
 
 }  // namespace hosts

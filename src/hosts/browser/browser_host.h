@@ -23,6 +23,7 @@
 #include "machine/console.h"
 #include "machine/host.h"
 #include "machine/picture.h"
+#include "hosts/common/presenter.h"
 
 namespace hosts {
 
@@ -50,6 +51,9 @@ class BrowserHost final : public machine::Host {
   bool QueueKeyDown(std::string_view key, bool shift, bool ctrl, bool alt, bool meta);
   // Text committed by an input method, or typed into the page's input field, in UTF-8.
   void QueueText(std::string_view utf8);
+
+  // Hands the picture as F12 saves it to the page (page::OfferPicture).
+  void OfferPicture();
 
   // The machine whose events the page delivers now, or null.
   static BrowserHost* active();
@@ -84,30 +88,24 @@ class BrowserHost final : public machine::Host {
   // Hands the queued events to the machine. With `stopAtPress` it stops after a mouse
   // button press and returns true, so that a quick click's release waits for the next read.
   bool PumpEvents(bool stopAtPress);
-  // Gives the browser control for up to `micros` (until the next animation frame at most).
+  // Gives the browser control for up to `micros` (kNoWake: until an event); an event the
+  // page delivers meanwhile ends it early.
   void Yield(std::int64_t micros, int waitCode);
-  void PublishStatus(int waitCode);
+  // `idle`: the program sleeps until an event, with everything shown.
+  void PublishStatus(int waitCode, bool idle);
   // The text rows that changed and the entry state, to the page (at wait points).
   void PublishScreen();
 
-  void Present();
-  void PresentIfDue();
-  std::int64_t MicrosToNextFrame() const;
-  bool BlinkVisible() const;
-
-  // Pacing: wall time of `modelAnchor_` is `wallAnchor_`; later modelled time t is due at
-  // wallAnchor_ + (t - modelAnchor_) * speed.
-  void Reanchor();
-  std::int64_t DueMicros() const;
+  // Draws the picture when it differs from what the canvas shows and a frame has passed
+  // since the last present (`anyTime`: whenever it differs).
+  void Present(bool anyTime = false);
 
   BrowserOptions options_;
   bool mouseDriver_ = true;
   std::deque<Event> events_;
   std::size_t keysQueued_ = 0;  // key events in events_
 
-  std::unique_ptr<machine::Picture> composed_;
-  std::unique_ptr<machine::Picture> shown_;
-  bool shownValid_ = false;
+  Presenter presenter_;
   std::unique_ptr<std::uint32_t[]> rgba_;
   std::uint32_t colours_[16] = {};
 
@@ -119,10 +117,7 @@ class BrowserHost final : public machine::Host {
   bool firstPollMarked_ = false;
   long polls_ = 0;
 
-  std::int64_t lastPresentMicros_ = 0;
   std::int64_t lastYieldMicros_ = 0;
-  std::int64_t wallAnchor_ = 0;
-  std::int64_t modelAnchor_ = 0;
 };
 
 }  // namespace hosts

@@ -29,6 +29,12 @@ EM_JS(void, laborion_draw_canvas, (const void* rgba), {
   if (Module.onLaborionDrawn) Module.onLaborionDrawn();
 });
 
+EM_JS(void, laborion_offer_picture, (const void* rgba), {
+  const image = new ImageData(640, 400);
+  image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4));
+  if (Module.onLaborionPicture) Module.onLaborionPicture(image);
+});
+
 EM_JS(void, laborion_listen_pointer, (int on), {
   const listening = Module.laborionPointer;
   if (listening) {
@@ -124,28 +130,36 @@ EM_JS(void, laborion_mute_beeper, (int muted), {
 
 EM_ASYNC_JS(void, laborion_wait, (double millis), {
   await new Promise((resolve) => {
-    let done = false;
-    const finish = () => {
-      if (!done) {
-        done = true;
-        resolve();
-      }
-    };
-    if (millis > 0) {
-      requestAnimationFrame(finish);
-      setTimeout(finish, millis);
-    } else {
+    if (millis === 0) {
       // A message task is not held back like a nested zero timeout.
       const channel = new MessageChannel();
-      channel.port1.onmessage = finish;
+      channel.port1.onmessage = () => resolve();
       channel.port2.postMessage(0);
+      return;
     }
+    let timer = null;
+    const finish = () => {
+      if (Module.laborionEndWait !== finish) return;
+      Module.laborionEndWait = null;
+      if (timer !== null) clearTimeout(timer);
+      resolve();
+    };
+    Module.laborionEndWait = finish;
+    if (millis > 0) timer = setTimeout(finish, millis);
   });
 });
 
-EM_JS(void, laborion_status, (int waitCode, double polls, int pendingKeys, double modelMillis), {
+// The program resumes after the event handler that called this has returned.
+EM_JS(void, laborion_end_wait, (), {
+  if (Module.laborion) Module.laborion.idle = false;
+  if (Module.laborionEndWait) Module.laborionEndWait();
+});
+
+EM_JS(void, laborion_status, (int waitCode, int idle, double polls, int pendingKeys,
+                              double modelMillis), {
   const status = Module.laborion || (Module.laborion = {});
   status.waiting = ['busy', 'mouse', 'key', 'timed'][waitCode] || 'busy';
+  status.idle = !!idle;
   status.polls = polls;
   status.pendingKeys = pendingKeys;
   status.modelMillis = modelMillis;
@@ -178,6 +192,8 @@ CanvasRect CanvasPlace() {
 
 void DrawCanvas(const std::uint32_t* rgba) { laborion_draw_canvas(rgba); }
 
+void OfferPicture(const std::uint32_t* rgba) { laborion_offer_picture(rgba); }
+
 void ListenPointer(bool on) { laborion_listen_pointer(on ? 1 : 0); }
 
 void PublishRow(int row, const char* utf8) { laborion_publish_row(row, utf8); }
@@ -194,8 +210,10 @@ void MuteBeeper(bool muted) { laborion_mute_beeper(muted ? 1 : 0); }
 
 void Wait(double millis) { laborion_wait(millis); }
 
-void Status(int waitCode, long polls, int pendingKeys, double modelMillis) {
-  laborion_status(waitCode, static_cast<double>(polls), pendingKeys, modelMillis);
+void EndWait() { laborion_end_wait(); }
+
+void Status(int waitCode, bool idle, long polls, int pendingKeys, double modelMillis) {
+  laborion_status(waitCode, idle ? 1 : 0, static_cast<double>(polls), pendingKeys, modelMillis);
 }
 
 void PendingKeys(int pendingKeys) { laborion_pending_keys(pendingKeys); }

@@ -28,6 +28,8 @@ void ListenPointer(bool on);
 // The page's copy of the screen for screen readers and the clipboard: one text row (1-25)
 // in UTF-8, sent when it has changed.
 void PublishRow(int row, const char* utf8);
+// A 640 x 400 RGBA picture for the page to save (Module.onLaborionPicture(ImageData)).
+void OfferPicture(const std::uint32_t* rgba);
 // What Ctrl+C in the page copies: the text plane as the window copies it (text_copy.h).
 void PublishCopyText(const char* utf8);
 // Whether a number entry waits for keys (the page then focuses its entry field).
@@ -39,14 +41,18 @@ void InstallBeeper(int volume);
 void PlayBeeper(int frequency, double seconds);
 void MuteBeeper(bool muted);
 
-// Gives the browser control until the next animation frame or `millis` have passed,
-// whichever comes first; 0 only lets waiting events and painting through. Asyncify
-// unwinds the program's stack meanwhile and winds it back afterwards.
+// Gives the browser control until `millis` have passed or EndWait is called (by an event
+// handler), whichever comes first; a negative time waits for EndWait alone, 0 only lets
+// waiting events and painting through. Asyncify unwinds the program's stack meanwhile and
+// winds it back afterwards.
 void Wait(double millis);
+// Ends the wait under way, if any.
+void EndWait();
 
-// Where the program is (0 busy, 1 mouse read, 2 key entry, 3 timed wait), how many mouse
-// reads it has made, how many keystrokes are typed but not read yet, and the modelled time.
-void Status(int waitCode, long polls, int pendingKeys, double modelMillis);
+// Where the program is (0 busy, 1 mouse read, 2 key entry, 3 timed wait), whether it sleeps
+// until an event with the picture shown and nothing due, how many mouse reads it has made, how
+// many keystrokes are typed but not read yet, and the modelled time.
+void Status(int waitCode, bool idle, long polls, int pendingKeys, double modelMillis);
 // Only the count of keystrokes typed but not read yet (an event handler has queued one).
 void PendingKeys(int pendingKeys);
 // The first mouse read: a performance mark "laborion-first-poll" and a console line.

@@ -24,16 +24,16 @@ struct Pacing {
   }
 
   // One step of a timed wait with `modelLeft` modelled microseconds to go: waits on the wall
-  // clock through `wait(wallMicros)` (which also gathers events) for at most `frameMicros` or
+  // clock through `wait(wallMicros)` (which also gathers events) for at most `wakeMicros` or
   // what is left, and returns the modelled time that passed, never more than `modelLeft`. At
   // speed 0 the whole wait passes at once.
   template <typename Wait, typename WallNow>
-  std::int64_t TimedWaitStep(std::int64_t modelLeft, std::int64_t frameMicros, Wait wait,
+  std::int64_t TimedWaitStep(std::int64_t modelLeft, std::int64_t wakeMicros, Wait wait,
                              WallNow wallNow) const {
     if (modelLeft <= 0) return 0;
     if (instant()) return modelLeft;
     const std::int64_t start = wallNow();
-    wait(std::min(WallFor(modelLeft), frameMicros));
+    wait(std::min(WallFor(modelLeft), wakeMicros));
     return std::clamp<std::int64_t>(ModelFor(wallNow() - start), 0, modelLeft);
   }
 };

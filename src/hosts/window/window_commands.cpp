@@ -40,7 +40,7 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, std::e
 void WindowHost::ToggleFullScreen() {
   fullScreen_ = !fullScreen_;
   SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  shownValid_ = false;
+  presenter_.Invalidate();
   saved_.fullscreen = fullScreen_;
   SaveSettings();
 }

@@ -18,6 +18,7 @@
 #include "hosts/common/layout.h"
 #include "hosts/common/settings.h"
 #include "hosts/window/x11_watch.h"
+#include "hosts/window/window_renderer.h"
 
 namespace hosts {
 
@@ -25,12 +26,6 @@ namespace {
 
 // Room left below the usable desktop height for the window's title bar.
 constexpr int kTitleBarAllowance = 40;
-// When the program falls this far behind modelled time, pacing starts afresh instead of
-// rushing to catch up.
-constexpr std::int64_t kMaxLagMicros = 100'000;
-constexpr std::int64_t kFastestFrameMicros = 16'667;
-// Blinking text: visible for the first half of each period.
-constexpr std::int64_t kBlinkPeriodMicros = 500'000;
 
 std::int64_t WallMicros() {
   using namespace std::chrono;
@@ -38,8 +33,8 @@ std::int64_t WallMicros() {
 }
 
 // At least a millisecond, so that a loop around it never spins.
-void SleepMillis(std::int64_t millis) {
-  SDL_Delay(static_cast<Uint32>(std::max<std::int64_t>(1, millis)));
+void SleepMicros(std::int64_t micros) {
+  SDL_Delay(static_cast<Uint32>(std::max<std::int64_t>(1, micros / 1000)));
 }
 
 // The flask of the desktop entry's icon, so the task bar shows the same picture.
@@ -124,8 +119,7 @@ int ButtonBit(Uint8 sdlButton) {
 
 WindowHost::WindowHost(const WindowOptions& options)
     : options_(options),
-      composed_(std::make_unique<machine::Picture>()),
-      shown_(std::make_unique<machine::Picture>()),
+      presenter_(options.speed, WallMicros),
       pixels_(std::make_unique<std::uint32_t[]>(machine::kScreenWidth * machine::kScreenHeight)) {
   for (int colour = 0; colour < 16; ++colour) xrgb_[colour] = machine::PaletteXrgb(colour);
   const char* noWait = std::getenv("LABORION_NO_WAIT");
@@ -144,7 +138,6 @@ WindowHost::WindowHost(const WindowOptions& options)
   beeper_ = std::make_unique<WindowBeeper>(options_.volume);
   if (start.muted && beeper_->available()) SetMuted(true);
   PresentBlack();
-  Reanchor();
 }
 
 WindowHost::~WindowHost() { Close(); }
@@ -181,12 +174,10 @@ void WindowHost::OpenWindow(const WindowSettings& start) {
 
   // Vsync keeps presents from tearing; pacing does not rely on it. At speed 0 a present that
   // waits for the display would only slow the program down.
-  const Uint32 vsync = options_.speed > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = CreateWindowRenderer(window_, options_.speed > 0);
   if (!renderer_) CannotOpen();
   scaler_ = std::make_unique<WindowScaler>(renderer_);
+  rendererKeepsPicture_ = RendererKeepsPicture(renderer_);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                machine::kScreenWidth, machine::kScreenHeight);
   if (!texture_) CannotOpen();
@@ -196,7 +187,7 @@ void WindowHost::OpenWindow(const WindowSettings& start) {
   SDL_DisplayMode mode{};
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-    frameMicros_ = std::max<std::int64_t>(kFastestFrameMicros, 1'000'000 / mode.refresh_rate);
+    presenter_.SetFrameMicros(1'000'000 / mode.refresh_rate);
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -224,49 +215,31 @@ void WindowHost::AwaitInput(machine::Console& console, machine::WaitKind kind,
   Bind(console);
   WaitOnce(kind, deadlineMicros);
   // Real time went by that no modelled work accounts for: pacing starts from here.
-  Reanchor();
+  presenter_.Reanchor(console_->nowMicros());
 }
 
 void WindowHost::WaitOnce(machine::WaitKind kind, std::int64_t deadlineMicros) {
   const bool pressed = PumpEvents();
-  PresentIfDue();
+  Present();
   if (pressed) return;
   if (kind != machine::WaitKind::kTimedWait) {
-    WaitForEvents(MicrosToNextFrame());
+    WaitForEvents(presenter_.WakeIn(*console_));
     return;
   }
-  console_->AdvanceClock(Pacing{options_.speed}.TimedWaitStep(
-      deadlineMicros - console_->nowMicros(), MicrosToNextFrame(),
+  console_->AdvanceClock(presenter_.pacing().TimedWaitStep(
+      deadlineMicros - console_->nowMicros(), presenter_.WakeIn(*console_),
       [&](std::int64_t micros) { WaitForEvents(micros); }, [&] { return WallMicros(); }));
 }
 
 void WindowHost::TimeAdvanced(machine::Console& console) {
   Bind(console);
-  std::int64_t wall = WallMicros();
-  if (wall - lastPresentMicros_ >= frameMicros_) {
+  const auto frame = [&] {
     PumpEvents();
     Present();
-    wall = WallMicros();
-  }
-  if (options_.speed <= 0) return;
-
-  const auto due = [&] {
-    return wallAnchor_ + Pacing{options_.speed}.WallFor(console_->nowMicros() - modelAnchor_);
   };
-  if (wall - due() > kMaxLagMicros) {
-    Reanchor();
-    return;
-  }
+  if (presenter_.FrameDue()) frame();
   // Modelled time has run ahead: let the wall clock catch up, showing each frame on the way.
-  for (std::int64_t ahead = due() - wall; ahead >= 1000; ahead = due() - wall) {
-    SleepMillis(std::min(ahead, MicrosToNextFrame()) / 1000);
-    wall = WallMicros();
-    if (wall - lastPresentMicros_ >= frameMicros_) {
-      PumpEvents();
-      Present();
-      wall = WallMicros();
-    }
-  }
+  presenter_.CatchUp(console_->nowMicros(), SleepMicros, frame);
 }
 
 void WindowHost::ToneRequested(machine::Console& console, const machine::ToneRecord& tone) {
@@ -275,7 +248,7 @@ void WindowHost::ToneRequested(machine::Console& console, const machine::ToneRec
     beeper_->Play(0, 0);
     return;
   }
-  beeper_->Play(tone.frequency, Pacing{options_.speed}.ToneSeconds(tone.seconds()));
+  beeper_->Play(tone.frequency, presenter_.pacing().ToneSeconds(tone.seconds()));
 }
 
 void WindowHost::ShowErrorReport(machine::Console& console, int /*code*/,
@@ -284,8 +257,8 @@ void WindowHost::ShowErrorReport(machine::Console& console, int /*code*/,
   // The machine has printed the message on the text plane: keep it on screen until a key,
   // a click or a close.
   beeper_->Play(0, 0);
-  shownValid_ = false;
-  Present();
+  presenter_.Invalidate();
+  Present(true);
   if (!errorReportWaits_) return;
   // Keys and clicks made before the report do not end it.
   SDL_Event event;
@@ -293,13 +266,15 @@ void WindowHost::ShowErrorReport(machine::Console& console, int /*code*/,
     if (HandleEvent(event) == EventOutcome::kQuit) return;
   }
   for (;;) {
-    const std::int64_t timeout = std::max<std::int64_t>(1000, MicrosToNextFrame());
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout / 1000))) {
+    const std::int64_t wake = presenter_.WakeIn(*console_);
+    const int got = wake == kNoWake ? SDL_WaitEvent(&event)
+                                    : SDL_WaitEventTimeout(&event, static_cast<int>((wake + 999) / 1000));
+    if (got) {
       const EventOutcome outcome = HandleEvent(event);
       if (outcome != EventOutcome::kNothing) return;
     }
     EndIfWindowLost();
-    PresentIfDue();
+    Present();
   }
 }
 
@@ -334,7 +309,7 @@ WindowHost::EventOutcome WindowHost::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        shownValid_ = false;
+        presenter_.Invalidate();
       }
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) WindowResized();
       break;
@@ -406,62 +381,52 @@ bool WindowHost::PumpEvents() {
 
 void WindowHost::WaitForEvents(std::int64_t timeoutMicros) {
   SDL_Event event;
-  const int timeoutMillis = static_cast<int>(std::max<std::int64_t>(1, timeoutMicros / 1000));
-  if (!SDL_WaitEventTimeout(&event, timeoutMillis)) return;
+  if (timeoutMicros == kNoWake) {
+    if (!SDL_WaitEvent(&event)) return;
+  } else {
+    // Rounded up: waking before the presenter's time would only come back here at once.
+    const int timeoutMillis = static_cast<int>(std::max<std::int64_t>(1, (timeoutMicros + 999) / 1000));
+    if (!SDL_WaitEventTimeout(&event, timeoutMillis)) return;
+  }
   const EventOutcome outcome = HandleEvent(event);
   if (outcome == EventOutcome::kQuit) throw machine::QuitRequested{};
   if (outcome != EventOutcome::kClicked) PumpEvents();
 }
 
-// --- machine::Picture ----------------------------------------------------------------------------
-
-bool WindowHost::BlinkVisible() const {
-  return WallMicros() % kBlinkPeriodMicros < kBlinkPeriodMicros / 2;
-}
-
-std::int64_t WindowHost::MicrosToNextFrame() const {
-  return std::max<std::int64_t>(0, lastPresentMicros_ + frameMicros_ - WallMicros());
-}
+// --- The picture -------------------------------------------------------------------------
 
 void WindowHost::PresentBlack() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
-  lastPresentMicros_ = WallMicros();
 }
 
-void WindowHost::PresentIfDue() {
-  if (MicrosToNextFrame() == 0 || !shownValid_) Present();
-}
-
-void WindowHost::Present() {
-  machine::Picture& picture = *composed_;
-  console_->Compose(picture, BlinkVisible());
-  if (console_->entryActive() && BlinkVisible())
-    machine::DrawTextCursor(picture, console_->text().cursorRow(), console_->text().cursorColumn(), console_->text().colour());
-  if (console_->pointerVisible()) machine::DrawPointer(picture, console_->pointerX(), console_->pointerY());
-  if (shownValid_ && picture == *shown_) {
-    lastPresentMicros_ = WallMicros();
-    return;
-  }
-
-  for (std::size_t i = 0; i < picture.size(); ++i) pixels_[i] = xrgb_[picture[i] & 15];
-  SDL_UpdateTexture(texture_, nullptr, pixels_.get(), machine::kScreenWidth * sizeof(std::uint32_t));
+void WindowHost::Present(bool anyTime) {
+  const machine::Picture* taken = presenter_.TakeFrame(*console_, anyTime);
+  if (!taken) return;
+  const machine::Picture& picture = *taken;
+  // Only the rows that changed are converted and uploaded: a blinking cursor is two rows.
+  const Presenter::RowSpan rows = presenter_.changedRows();
+  const std::size_t begin = static_cast<std::size_t>(rows.first) * machine::kScreenWidth;
+  const std::size_t end = begin + static_cast<std::size_t>(rows.count) * machine::kScreenWidth;
+  for (std::size_t i = begin; i < end; ++i) pixels_[i] = xrgb_[picture[i] & 15];
+  const SDL_Rect band{0, rows.first, machine::kScreenWidth, rows.count};
+  SDL_UpdateTexture(texture_, &band, pixels_.get() + begin,
+                    machine::kScreenWidth * sizeof(std::uint32_t));
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  scaler_->Draw(texture_, PictureViewport(width, height, fill_));
+  const Viewport viewport = PictureViewport(width, height, fill_);
+  if (rendererKeepsPicture_ && viewport.whole() && rows.count < machine::kScreenHeight) {
+    // Only the rows that changed: the window's surface keeps the rest.
+    const SDL_Rect target{viewport.x, viewport.y + rows.first * viewport.scale,
+                          machine::kScreenWidth * viewport.scale, rows.count * viewport.scale};
+    SDL_RenderCopy(renderer_, texture_, &band, &target);
+  } else {
+    scaler_->Draw(texture_, viewport);
+  }
   SDL_RenderPresent(renderer_);
-  composed_.swap(shown_);
-  shownValid_ = true;
-  // Counted from the end: a present that waited for the display still leaves the program a
-  // whole frame of work before the next one.
-  lastPresentMicros_ = WallMicros();
-}
-
-void WindowHost::Reanchor() {
-  wallAnchor_ = WallMicros();
-  modelAnchor_ = console_ ? console_->nowMicros() : 0;
+  presenter_.Presented();
 }
 
 }  // namespace hosts

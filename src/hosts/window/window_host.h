@@ -23,6 +23,7 @@
 #include "machine/host.h"
 #include "machine/picture.h"
 #include "hosts/common/settings.h"
+#include "hosts/common/presenter.h"
 #include "hosts/window/window_audio.h"
 #include "hosts/window/window_options.h"
 #include "hosts/window/window_scaler.h"
@@ -60,8 +61,9 @@ class WindowHost final : public machine::Host {
 
   void OpenWindow(const WindowSettings& start);
   void Close();
-  // One wait of AwaitInput: events, a present, then sleep until an event or the next frame.
-  // A timed wait moves the modelled clock by the real time that passed.
+  // One wait of AwaitInput: events, a present, then sleep until an event or until the
+  // presenter has something due. A timed wait moves the modelled clock by the real time that
+  // passed.
   void WaitOnce(machine::WaitKind kind, std::int64_t deadlineMicros);
 
   EventOutcome HandleEvent(const SDL_Event& event);
@@ -72,17 +74,15 @@ class WindowHost final : public machine::Host {
   // (and returns true): a quick click's release waits in the queue until the program has
   // had a frame's time to see the press.
   bool PumpEvents();
-  // Sleeps until an event arrives or `timeoutMicros` pass; handles the events that came, up
-  // to a mouse button press.
+  // Sleeps until an event arrives or `timeoutMicros` pass (kNoWake: until an event);
+  // handles the events that came, up to a mouse button press.
   void WaitForEvents(std::int64_t timeoutMicros);
 
-  // Composes the picture and shows it when it differs from what the window shows.
-  void Present();
+  // Shows the picture when it differs from what the window shows and a frame has passed
+  // since the last present (`anyTime`: whenever it differs).
+  void Present(bool anyTime = false);
   // Before the program has run: the window shows black.
   void PresentBlack();
-  void PresentIfDue();
-  std::int64_t MicrosToNextFrame() const;
-  bool BlinkVisible() const;
 
   // Window keys and settings (window_commands.cpp).
   void ToggleFullScreen();
@@ -99,10 +99,6 @@ class WindowHost final : public machine::Host {
   void EndIfWindowLost();
   bool windowLostReported_ = false;
 
-  // Pacing: wall time of `modelAnchor_` is `wallAnchor_`; later modelled time t is due at
-  // wallAnchor_ + (t - modelAnchor_) * speed.
-  void Reanchor();
-
   static constexpr char kTitle[] = "Laborion";
   static constexpr char kMutedTitle[] = "Laborion (sound off)";
 
@@ -113,9 +109,10 @@ class WindowHost final : public machine::Host {
   std::unique_ptr<WindowBeeper> beeper_;
   std::unique_ptr<WindowScaler> scaler_;
 
-  std::unique_ptr<machine::Picture> composed_;  // the latest composition, pointer included
-  std::unique_ptr<machine::Picture> shown_;     // what the window shows
-  bool shownValid_ = false;            // false: the next Present redraws whatever it finds
+  Presenter presenter_;
+  // The renderer draws into the window's own surface, which keeps what was drawn between
+  // presents: a present may then redraw just the rows that changed.
+  bool rendererKeepsPicture_ = false;
   std::unique_ptr<std::uint32_t[]> pixels_;
   std::uint32_t xrgb_[16] = {};
 
@@ -128,11 +125,6 @@ class WindowHost final : public machine::Host {
   int windowMultiple_ = 0;   // the whole multiple the window's size last held
   int buttonBits_ = 0;
   bool errorReportWaits_ = true;
-
-  std::int64_t frameMicros_ = 16'667;
-  std::int64_t lastPresentMicros_ = 0;
-  std::int64_t wallAnchor_ = 0;
-  std::int64_t modelAnchor_ = 0;
 };
 
 }  // namespace hosts
