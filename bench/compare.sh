@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The benchmarks of this tree and of an earlier revision, side by side in one run: both are
-# built Release with this tree's bench/ folder, then run in turn, ROUNDS times each.
+# The benchmarks of this tree and of an earlier revision, side by side in one run: each is
+# built Release with its own bench/ folder (the benchmarks keep their names), then the two run
+# in turn, ROUNDS times each.
 # Usage: bench/compare.sh REVISION [ROUNDS]   (e.g. bench/compare.sh HEAD~3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,8 +12,6 @@ after=build/compare-after
 rm -rf "$before/src-tree"
 mkdir -p "$before/src-tree"
 git archive "$revision" | tar -x -C "$before/src-tree"
-rm -rf "$before/src-tree/bench"
-cp -r bench "$before/src-tree/bench"
 for tree in "$before/src-tree:$before/build" ".:$after"; do
   cmake -S "${tree%%:*}" -B "${tree##*:}" -DCMAKE_BUILD_TYPE=Release -DLABORION_TESTS=OFF \
     -DLABORION_WINDOW=OFF >/dev/null
