@@ -20,8 +20,8 @@ source "$root/scripts/packages.sh"
 icon_sizes=(16 32 48 64 128 256)
 
 work=$(mktemp -d /tmp/laborion-package.XXXXXX)
-passed=0
-failed=0
+# shellcheck source=../support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 cleanup() {
   if [ "$failed" -eq 0 ]; then
     rm -rf "$work"
@@ -31,17 +31,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pass() {
-  echo "PASS: $*"
-  passed=$((passed + 1))
-}
-fail() {
-  echo "FAIL: $*"
-  failed=$((failed + 1))
-}
 finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  report_checks
   exit
 }
 

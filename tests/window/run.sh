@@ -28,12 +28,12 @@ work=$(mktemp -d /tmp/laborion-window.XXXXXX)
 # The window's saved settings live here, not in the user's own folder.
 export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/laborion/settings.ini
-passed=0
-failed=0
 xvfb_pid=
 wm_pid=
 program_pid=
 
+# shellcheck source=../support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 cleanup() {
   for pid in $program_pid $wm_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null
@@ -50,14 +50,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-pass() {
-  echo "PASS: $*"
-  passed=$((passed + 1))
-}
-fail() {
-  echo "FAIL: $*"
-  failed=$((failed + 1))
-}
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
@@ -179,7 +171,7 @@ if (cd "$work" && timeout 60 "$program" --headless --script steps.txt >headless.
   pass "headless reference pictures"
 else
   fail "headless reference pictures: $(head -c 500 "$work/headless.out")"
-  echo "$passed passed, $failed failed"
+  report_checks
   exit 1
 fi
 
@@ -198,7 +190,7 @@ start_display() {
   done
   if ! [ -s "$work/display" ]; then
     fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
-    echo "$passed passed, $failed failed"
+    report_checks
     exit 1
   fi
   DISPLAY=":$(head -n1 "$work/display")"
@@ -212,7 +204,7 @@ start_display() {
   done
   if ! wmctrl -m >/dev/null 2>&1; then
     fail "the window manager did not start: $(tail -n 5 "$work/openbox.log")"
-    echo "$passed passed, $failed failed"
+    report_checks
     exit 1
   fi
 }
@@ -526,5 +518,4 @@ stop_program
 fit_run
 stop_program
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report_checks
