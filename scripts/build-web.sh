@@ -3,36 +3,21 @@
 # laborion.wasm and the page's style and script) in build/web/site/, for any web server.
 #
 # The glyph table generator runs on the build machine, so it is built natively first
-# (build/web-host), then the program with Emscripten (build/web).
-# LABORION_WEB_BUILD and LABORION_WEB_HOST_BUILD choose other build folders.
+# (the web-host preset, build/web-host), then the program with Emscripten (the web preset,
+# build/web). That preset names Emscripten's CMake toolchain file, as emcmake would, and puts
+# Debian's packaged Node.js modules on NODE_PATH, which emcc's JavaScript tools need.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-# Emscripten with its Node.js, and what the native configure and glyph table generator need.
-WEB_PACKAGES=(emscripten nodejs cmake g++ make pkg-config libfreetype-dev libpng-dev
-              xfonts-shinonome)
-scripts/ensure-packages.sh "${WEB_PACKAGES[@]}"
+site=build/web/site
+source scripts/packages.sh
+scripts/ensure-packages.sh "${HEADLESS_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
 
-web_build="${LABORION_WEB_BUILD:-$root/build/web}"
-host_build="${LABORION_WEB_HOST_BUILD:-$root/build/web-host}"
-jobs="$(nproc)"
+cmake --preset web-host >/dev/null
+cmake --build --preset web-host -j"$(nproc)"
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$(nproc)"
 
-# Debian's emcc runs its JavaScript tools under the system Node.js, which needs the
-# packaged modules on its path.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-
-# Only the host tool is built natively: no window, tests or benchmarks.
-cmake -S . -B "$host_build" -DCMAKE_BUILD_TYPE=Release \
-  -DLABORION_WINDOW=OFF -DLABORION_TESTS=OFF -DLABORION_BENCH=OFF >/dev/null
-cmake --build "$host_build" -j"$jobs" --target make_glyph_table
-generator="$host_build/tools/make_glyph_table"
-
-emcmake cmake -S . -B "$web_build" -DCMAKE_BUILD_TYPE=Release \
-  -DLABORION_WEB=ON -DLABORION_WINDOW=OFF -DLABORION_TESTS=OFF -DLABORION_BENCH=OFF \
-  -DLABORION_GLYPH_GENERATOR="$generator" >/dev/null
-cmake --build "$web_build" -j"$jobs" --target laborion_web
-
-site="$web_build/site"
 for file in index.html laborion.css page.js laborion.js laborion.wasm; do
   [ -s "$site/$file" ] || { echo "build-web: $site/$file is missing" >&2; exit 1; }
 done

@@ -6,7 +6,7 @@
 #
 #   scripts/measure-idle.sh [SECONDS]
 #
-# Builds a Release program in build/window (LABORION_WINDOW_BUILD names another folder).
+# Builds a Release program in build/window (the window preset).
 # A measurement, not a test: it prints figures and judges nothing.
 set -uo pipefail
 

@@ -1,3 +1,23 @@
-# Debian packages of the build, shared by run.sh and test.sh.
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev xfonts-shinonome)
+# Every Debian package the project needs, by purpose: sourced by the scripts that build or
+# test, which install what is missing with scripts/ensure-packages.sh. test.sh installs
+# ALL_PACKAGES at once, before the suites start side by side.
+
+# A program without a window (headless runs, the build machine's glyph table generator).
+HEADLESS_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libpng-dev xfonts-shinonome)
+# The program with its SDL window.
+BUILD_PACKAGES=("${HEADLESS_PACKAGES[@]}" libsdl2-dev)
+# Unit tests and benchmarks.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+# libFuzzer: libclang-rt-dev follows the default clang and brings its fuzzer runtime
+# (clang itself only recommends it).
+FUZZ_PACKAGES=(clang libclang-rt-dev)
+# The real window under a virtual X server, driven and read back.
+WINDOW_PACKAGES=(xvfb xdotool x11-apps openbox wmctrl python3)
+# The browser build: Emscripten with the Node.js its tools run under.
+WEB_PACKAGES=(emscripten nodejs)
+# The browser test: Chromium, and npm for the test's Node packages unless an npm is there.
+WEB_TEST_PACKAGES=(chromium nodejs)
+command -v npm >/dev/null 2>&1 || WEB_TEST_PACKAGES+=(npm)
+
+ALL_PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+              "${WINDOW_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}")

@@ -8,7 +8,7 @@
 #
 #   tests/window/run.sh
 #
-# Builds a Release program in build/window (LABORION_WINDOW_BUILD names another folder) and
+# Builds a Release program in build/window (the window preset) and
 # installs the Debian packages it needs. Prints PASS or FAIL for each check and ends with
 # "N passed, N failed"; exits 1 when a check failed. On a failure the work folder with the
 # programs' output and the last read-backs is kept and named.
