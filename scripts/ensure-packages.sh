@@ -9,10 +9,12 @@
 set -euo pipefail
 exec >&2
 
+# Sets `missing`: the packages not installed, each once (the lists of two purposes may share one).
 missing_packages() {
   missing=()
   local p
   for p in "$@"; do
+    [[ " ${missing[*]} " == *" $p "* ]] && continue
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
 }

@@ -83,12 +83,14 @@ done
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
 unset WAYLAND_DISPLAY
-openbox --sm-disable >/dev/null 2>&1 &
+# Started once it runs its --startup command (see tests/window/run.sh).
+openbox --sm-disable --startup "touch '$work/wm-ready'" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  wmctrl -m >/dev/null 2>&1 && break
+for _ in $(seq 200); do
+  [ -e "$work/wm-ready" ] && break
   sleep 0.1
 done
+[ -e "$work/wm-ready" ] || die "the window manager did not start"
 
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$program" --scale 2 --speed 1 \
   >"$work/program.out" 2>&1 </dev/null &

@@ -194,13 +194,17 @@ fi
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
 unset WAYLAND_DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# Openbox runs its --startup command once it has finished starting. It names itself to
+# wmctrl earlier, and a window mapped in between may never be shown: on a machine's first
+# run, while Openbox fills the font cache, that takes long enough to lose the first window.
+openbox --sm-disable --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 100); do
-  wmctrl -m >/dev/null 2>&1 && break
+for _ in $(seq 200); do
+  [ -e "$work/wm-ready" ] && break
+  running "$wm_pid" || break
   sleep 0.1
 done
-if ! wmctrl -m >/dev/null 2>&1; then
+if ! [ -e "$work/wm-ready" ]; then
   fail "the window manager did not start: $(tail -n 5 "$work/openbox.log")"
   echo "$passed passed, $failed failed"
   exit 1
