@@ -2,7 +2,8 @@
 # The browser build end to end: builds the site (scripts/build-web.sh) and the headless
 # program that gives the reference pictures (the web-reference build preset), installs
 # Chromium and the test's Node packages when missing, and runs web_test.mjs. Exits non-zero
-# when a check fails; the last line reads "N passed, N failed".
+# when a check fails; the last line reads "N passed, N failed". playwright-core is held at
+# the last release that runs on Debian 12's Node.js 18.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
