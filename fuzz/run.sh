@@ -3,20 +3,18 @@
 # and runs them all at once, each for a bounded time. Fails when any target finds a crash, a
 # sanitizer report, a broken property or a hang.
 #   FUZZ_SECONDS    seconds per target (default 30)
-#   FUZZ_BUILD_DIR  build folder (default build/fuzz); findings go to its artifacts/ folder
+# Builds with the fuzz preset in build/fuzz; findings go to its artifacts/ folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
+scripts/ensure-packages.sh "${HEADLESS_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 seconds="${FUZZ_SECONDS:-30}"
-build="${FUZZ_BUILD_DIR:-build/fuzz}"
+build=build/fuzz
 targets=(glyph_text number_entry script program)
 
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLABORION_FUZZ=ON -DLABORION_WINDOW=OFF
-         -DLABORION_TESTS=OFF -DLABORION_BENCH=OFF)
-CC=clang CXX=clang++ cmake -S . -B "$build" "${options[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target laborion_fuzzers
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"

@@ -10,9 +10,8 @@
 #
 # Each PROGRAM (a laborion executable, for instance one built from an older commit) is
 # measured in turn under the same X server, so that their figures compare side by side.
-# Without one, a Release program is built in build/window (LABORION_WINDOW_BUILD names
-# another folder) and measured. A measurement, not a test: it prints figures and judges
-# nothing.
+# Without one, a Release program is built in build/window (the window preset) and measured.
+# A measurement, not a test: it prints figures and judges nothing.
 set -uo pipefail
 
 seconds=${1:-10}
@@ -24,7 +23,8 @@ if [ ${#programs[@]} -eq 0 ]; then
   source "$root/tests/window/build-program.sh"
   programs=("$program")
 else
-  "$root/scripts/ensure-packages.sh" xvfb xdotool x11-apps openbox wmctrl python3 || exit 1
+  source "$root/scripts/packages.sh"
+  "$root/scripts/ensure-packages.sh" "${WINDOW_PACKAGES[@]}" || exit 1
 fi
 picture=$root/tests/window/picture.py
 
@@ -106,12 +106,14 @@ done
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
 unset WAYLAND_DISPLAY
-openbox --sm-disable >/dev/null 2>&1 &
+# Started once it runs its --startup command (see tests/window/run.sh).
+openbox --sm-disable --startup "touch '$work/wm-ready'" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  wmctrl -m >/dev/null 2>&1 && break
+for _ in $(seq 200); do
+  [ -e "$work/wm-ready" ] && break
   sleep 0.1
 done
+[ -e "$work/wm-ready" ] || die "the window manager did not start"
 
 point() { xdotool mousemove --window "$window" $(($1 * 2)) $(($2 * 2)); }
 # shows SHOT [OPTION]...: waits until the window shows the headless shot.

@@ -1,9 +1,28 @@
-# Debian packages of the build, shared by run.sh and test.sh.
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libpng-dev xfonts-shinonome
-                dpkg-dev file)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base python3 time)
-# The browser suite (tests/web/run.sh): Chromium, Node.js, and poppler's pdftoppm to look at
-# the printed page.
+# Every Debian package the project needs, by purpose: sourced by the scripts that build or
+# test, which install what is missing with scripts/ensure-packages.sh. test.sh installs
+# ALL_PACKAGES at once, before the suites start side by side.
+
+# A program without a window (headless runs, the build machine's glyph table generator).
+HEADLESS_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libpng-dev xfonts-shinonome)
+# The program with its SDL window.
+BUILD_PACKAGES=("${HEADLESS_PACKAGES[@]}" libsdl2-dev)
+# Unit tests, benchmarks, the process-level tests (a Python driver, /usr/bin/time).
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev python3 time)
+# libFuzzer: libclang-rt-dev follows the default clang and brings its fuzzer runtime
+# (clang itself only recommends it).
+FUZZ_PACKAGES=(clang libclang-rt-dev)
+# The real window under a virtual X server, driven and read back, its clipboard read.
+WINDOW_PACKAGES=(xvfb xdotool x11-apps openbox wmctrl xclip python3)
+# The Debian package (dpkg-shlibdeps needs dpkg-dev and file) and the checks of what it
+# installs.
+PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils appstream groff-base)
+# The browser build: Emscripten with the Node.js its tools run under.
+WEB_PACKAGES=(emscripten nodejs)
+# The browser test: Chromium, poppler's pdftoppm to look at the printed page, and npm for the
+# test's Node packages unless an npm is there.
 WEB_TEST_PACKAGES=(chromium nodejs poppler-utils)
-# The real-window suite (tests/window/run.sh): virtual X server, input, read-backs, clipboard.
-WINDOW_TEST_PACKAGES=(xvfb xdotool x11-apps openbox wmctrl xclip python3)
+command -v npm >/dev/null 2>&1 || WEB_TEST_PACKAGES+=(npm)
+
+ALL_PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+              "${WINDOW_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+              "${WEB_TEST_PACKAGES[@]}")

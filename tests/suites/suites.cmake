@@ -11,4 +11,6 @@ if(LABORION_SLOW_SUITES)
     add_test(NAME suite.${name} COMMAND ${PROJECT_SOURCE_DIR}/${suite})
     set_tests_properties(suite.${name} PROPERTIES TIMEOUT 1800)
   endforeach()
+  # The browser suite says 77 when its Node packages cannot be fetched (no registry in reach).
+  set_tests_properties(suite.web PROPERTIES SKIP_RETURN_CODE 77)
 endif()

@@ -1,27 +1,35 @@
 #!/usr/bin/env bash
 # The browser build end to end: builds the site (scripts/build-web.sh) and the headless
-# program that gives the reference pictures, installs Chromium and the test's Node
-# packages when missing, and runs web_test.mjs. Exits non-zero when a check fails; the last
-# line reads "N passed, N failed".
-#
-# LABORION_WEB_BUILD and LABORION_WEB_HOST_BUILD choose the build folders (as for
-# build-web.sh); the headless program is built in the host folder.
+# program that gives the reference pictures (the web-reference build preset), installs
+# Chromium and the test's Node packages when missing, and runs web_test.mjs. Exits non-zero
+# when a check fails; the last line reads "N passed, N failed". playwright-core is held at
+# the last release that runs on Debian 12's Node.js 18.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-web_build="${LABORION_WEB_BUILD:-$root/build/web}"
-host_build="${LABORION_WEB_HOST_BUILD:-$root/build/web-host}"
-export LABORION_WEB_BUILD="$web_build" LABORION_WEB_HOST_BUILD="$host_build"
+site="$root/build/web/site"
+program="$root/build/web-host/bin/laborion"
 
 "$root/scripts/build-web.sh"
-cmake --build "$host_build" -j"$(nproc)" --target laborion
+(cd "$root" && cmake --build --preset web-reference -j"$(nproc)")
 
-. "$root/scripts/packages.sh"
+# shellcheck source=../../scripts/packages.sh
+source "$root/scripts/packages.sh"
 "$root/scripts/ensure-packages.sh" "${WEB_TEST_PACKAGES[@]}"
-command -v npm >/dev/null 2>&1 || "$root/scripts/ensure-packages.sh" npm
 if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
-  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+  if ! (cd "$here" && npm ci --no-audit --no-fund --loglevel=error) 2>"$here/npm.log"; then
+    cat "$here/npm.log" >&2
+    # A registry out of reach (no network, or a proxy whose certificate this machine does not
+    # trust) is not a fault of the page: the suite is skipped, loudly, rather than failed.
+    if grep -qE 'ENOTFOUND|EAI_AGAIN|ECONNREFUSED|ETIMEDOUT|ECONNRESET|CERT|certificate' \
+         "$here/npm.log"; then
+      echo "SKIPPED: the browser suite: npm could not reach its registry to install" \
+           "playwright-core (see above)" >&2
+      exit 77
+    fi
+    exit 1
+  fi
 fi
 
-node "$here/web_test.mjs" --site "$web_build/site" --program "$host_build/bin/laborion" \
-  --chromium "$(command -v chromium)" --pdftoppm "$(command -v pdftoppm)"
+node "$here/web_test.mjs" --site "$site" --program "$program" --chromium "$(command -v chromium)" \
+  --pdftoppm "$(command -v pdftoppm)"

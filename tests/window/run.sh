@@ -11,7 +11,7 @@
 #
 #   tests/window/run.sh
 #
-# Builds a Release program in build/window (LABORION_WINDOW_BUILD names another folder) and
+# Builds a Release program in build/window (the window preset) and
 # installs the Debian packages it needs. Prints PASS or FAIL for each check and ends with
 # "N passed, N failed"; exits 1 when a check failed. On a failure the work folder with the
 # programs' output and the last read-backs is kept and named.
@@ -196,13 +196,18 @@ start_display() {
   DISPLAY=":$(head -n1 "$work/display")"
   export DISPLAY
   unset WAYLAND_DISPLAY
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  # Openbox runs its --startup command once it has finished starting. It names itself to
+  # wmctrl earlier, and a window mapped in between may never be shown: on a machine's first
+  # run, while Openbox fills the font cache, that takes long enough to lose the first window.
+  rm -f "$work/wm-ready"
+  openbox --sm-disable --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do
-    wmctrl -m >/dev/null 2>&1 && break
+  for _ in $(seq 200); do
+    [ -e "$work/wm-ready" ] && break
+    running "$wm_pid" || break
     sleep 0.1
   done
-  if ! wmctrl -m >/dev/null 2>&1; then
+  if ! [ -e "$work/wm-ready" ]; then
     fail "the window manager did not start: $(tail -n 5 "$work/openbox.log")"
     report_checks
     exit 1
