@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Whole-process figures: start to the menu's first poll, and peak memory of a headless run.
-# Usage: bench/measure.sh [BUILD_DIR]   (default build/release, configured Release)
+# Usage: bench/measure.sh [BUILD_DIR]   (default build/bench, configured Release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLABORION_TESTS=OFF >/dev/null
+build=${1:-build/bench}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLABORION_TESTS=OFF -DLABORION_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target laborion laborion_bench >/dev/null
 bin="$build/bin/laborion"
 empty=$(mktemp)
