@@ -393,6 +393,46 @@ async function main() {
       await closePage(page);
     });
 
+    await check('at a number entry the text cursor blinks: an underline of one cell, half the time',
+                async () => {
+      const page = await openPage(browser, base + '/?speed=0');
+      await waitForMenu(page);
+      await clickAt(page, 90, 230);
+      await waitForKeyEntry(page);
+      const reference = headlessShot(['click 90 230']);
+      // Samples over three blink periods: the picture without the cursor, and with it as the
+      // last two pixel rows of one text cell drawn over that picture.
+      let hidden = 0;
+      let shown = 0;
+      for (let sample = 0; sample < 30; ++sample) {
+        const rgba = await canvasPixels(page);
+        const differing = [];
+        for (let y = 0; y < HEIGHT; ++y) {
+          for (let x = 0; x < WIDTH; ++x) {
+            const i = (y * WIDTH + x) * 4;
+            const j = (y * WIDTH + x) * 3;
+            if (rgba[i] !== reference[j] || rgba[i + 1] !== reference[j + 1] ||
+                rgba[i + 2] !== reference[j + 2]) {
+              differing.push({x, y});
+            }
+          }
+        }
+        if (differing.length === 0) {
+          ++hidden;
+        } else {
+          const x0 = Math.min(...differing.map((p) => p.x));
+          const y0 = Math.min(...differing.map((p) => p.y));
+          const underline = differing.length <= 16 && x0 % 8 === 0 && y0 % 16 === 14 &&
+                            differing.every((p) => p.x < x0 + 8 && p.y < y0 + 2);
+          if (!underline) throw new Error(`${differing.length} pixels differ, first at (${x0}, ${y0})`);
+          ++shown;
+        }
+        await page.waitForTimeout(50);
+      }
+      if (hidden === 0 || shown === 0) throw new Error(`cursor shown ${shown}, hidden ${hidden} of 30`);
+      await closePage(page);
+    });
+
     await check('a hydrochloric acid calculation matches the headless machine', async () => {
       const page = await openPage(browser, base + '/');
       await waitForMenu(page);
