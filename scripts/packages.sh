@@ -4,8 +4,8 @@
 
 # A program without a window (headless runs, the build machine's glyph table generator).
 HEADLESS_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libpng-dev xfonts-shinonome)
-# The program with its SDL window.
-BUILD_PACKAGES=("${HEADLESS_PACKAGES[@]}" libsdl2-dev)
+# The program with its SDL window (it watches its X connection through Xlib itself).
+BUILD_PACKAGES=("${HEADLESS_PACKAGES[@]}" libsdl2-dev libx11-dev)
 # Unit tests, benchmarks, the process-level tests (a Python driver, /usr/bin/time).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev python3 time)
 # libFuzzer: libclang-rt-dev follows the default clang and brings its fuzzer runtime
