@@ -119,15 +119,15 @@ int main() {
     auto machine = std::make_unique<HeadlessMachine>(std::ref(player));
     player.Reset();
     try {
-      shell::ProgramStart(*machine);
-      ++runs;  // ended through the exit button: start again
-    } catch (const machine::QuitRequested&) {
+      const int status = shell::RunProgram(*machine);
       ++runs;
-      going = false;
-    } catch (const machine::ProgramStopped& stopped) {
-      faults.push_back("event " + std::to_string(player.events()) + ": error stop " +
-                       std::to_string(stopped.code) + " with a mouse driver present");
-      going = false;
+      // Ended through the exit button: start again; the player out of events: done.
+      going = !stop;
+      if (status != 0) {
+        faults.push_back("event " + std::to_string(player.events()) + ": error stop " +
+                         std::to_string(status) + " with a mouse driver present");
+        going = false;
+      }
     } catch (const std::exception& e) {
       faults.push_back("event " + std::to_string(player.events()) + ": exception: " + e.what());
       going = false;
