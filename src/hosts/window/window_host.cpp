@@ -9,16 +9,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "machine/picture.h"
-
-#include "hosts/common/pacing.h"
-#include "hosts/common/png_writer.h"
-#include "hosts/window/window_icon.h"
 #include "hosts/common/keys.h"
 #include "hosts/common/layout.h"
+#include "hosts/common/pacing.h"
+#include "hosts/common/png_writer.h"
 #include "hosts/common/settings.h"
-#include "hosts/window/x11_watch.h"
+#include "hosts/window/window_icon.h"
 #include "hosts/window/window_renderer.h"
+#include "hosts/window/x11_watch.h"
+#include "machine/picture.h"
 
 namespace hosts {
 
