@@ -148,9 +148,26 @@
     press('Enter');
   });
 
+  // Touch screens get an Enter button under the picture while a number is asked for: the
+  // decimal pads of some tablets and phones have no Enter key of their own.
+  const enter = document.getElementById('enter');
+  let touched = false;
+  function showEnter() {
+    enter.hidden = !(touched && running() && status.entry);
+  }
+  enter.addEventListener('click', (event) => {
+    event.preventDefault();
+    press('Enter');
+    beginEntry();
+  });
+
   // A press on the page must not move the focus away from the field; a tap during an entry
   // brings a dismissed soft keyboard back (phones show it only for a focus in a tap).
   window.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'touch' || event.pointerType === 'pen') {
+      touched = true;
+      showEnter();
+    }
     if (!running() || event.target === save) return;
     event.preventDefault();
   }, true);
@@ -214,6 +231,9 @@
     const marginRight = (window.innerWidth - fittedWidth / ratio) / 2;
     const marginBelow = (window.innerHeight - fittedHeight / ratio) / 2;
     save.hidden = !(marginBelow >= 28 || marginRight >= 100);
+    // The Enter button just below the picture, or over its lower edge when there is no room.
+    const pictureBottom = (window.innerHeight + fittedHeight / ratio) / 2;
+    enter.style.top = Math.max(0, Math.min(pictureBottom + 8, window.innerHeight - 56)) + 'px';
   }
   fit();
   window.addEventListener('resize', fit);
@@ -287,6 +307,7 @@
     onLaborionDrawn: drawView,
     onLaborionEntry(active) {
       status.entry = !!active;
+      showEnter();
       if (!running()) return;
       if (status.entry) beginEntry();
       else endEntry();

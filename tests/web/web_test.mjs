@@ -582,12 +582,19 @@ async function main() {
       await page.keyboard.press('Enter');
       await waitForKeyEntry(page);
       await page.keyboard.insertText('100');
-      await page.keyboard.press('Enter');
+      // A number pad without Enter: the page's own Enter button, just below the picture.
+      const enter = page.locator('#enter');
+      const button = await enter.boundingBox();
+      if (!button || button.y < box.y + box.height) {
+        throw new Error(`the Enter button is at ${JSON.stringify(button)}, not below the picture`);
+      }
+      await enter.tap();
       await waitForAnswers(page);
       await waitForIdle(page);
       const reference = headlessShot(HYDROCHLORIC_ACID);
       await expectPicture(page, reference, {x: 90, y: 230});
       if ((await focused()).id === 'typing') throw new Error('the entry field kept the focus');
+      if (await enter.isVisible()) throw new Error('the Enter button stayed after the entries');
       // The save link lies in the margin below the picture.
       const saved = await downloadedPicture(page, () => page.locator('#save').tap());
       expectSamePng(saved, reference, {x: 90, y: 230});

@@ -44,9 +44,15 @@ EM_JS(void, laborion_listen_pointer, (int on), {
   if (!on) return;
   const canvas = Module.laborionCanvas.canvas;
   const shown = () => (Module.laborionPicture ? Module.laborionPicture() : canvas);
+  // Over the page's own controls (the Enter button, the save link) the pointer stays where it
+  // was: a tap there is no move of the machine's mouse, only a release is told.
+  let last = {x: 0, y: 0};
   const send = (event, buttons, press) => {
     if (!event.isPrimary) return;  // a second finger is not a second mouse
-    _laborion_pointer(event.clientX, event.clientY, buttons & 3, press ? 1 : 0);
+    const onControl = event.target instanceof Element && event.target.closest('button, a');
+    if (onControl && buttons !== 0) return;
+    if (!onControl) last = {x: event.clientX, y: event.clientY};
+    _laborion_pointer(last.x, last.y, buttons & 3, press ? 1 : 0);
   };
   const listeners = [
     {type: 'pointerdown', listener: (event) => {
