@@ -94,26 +94,10 @@ EOF
 (cd "$work" && "${programs[0]}" --headless --script steps.txt >/dev/null) ||
   die "headless run failed"
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-pids+=("$xvfb_pid")
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || die "Xvfb did not start"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-# Started once it runs its --startup command (see tests/window/run.sh).
-openbox --sm-disable --startup "touch '$work/wm-ready'" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do
-  [ -e "$work/wm-ready" ] && break
-  sleep 0.1
-done
-[ -e "$work/wm-ready" ] || die "the window manager did not start"
+# shellcheck source=../tests/window/display.sh
+source "$root/tests/window/display.sh"
+start_display "$work" 1600x1200 || die "$display_problem"
+pids+=("$xvfb_pid" "$wm_pid")
 
 point() { xdotool mousemove --window "$window" $(($1 * 2)) $(($2 * 2)); }
 # shows SHOT [OPTION]...: waits until the window shows the headless shot.

@@ -32,6 +32,8 @@ xvfb_pid=
 wm_pid=
 program_pid=
 
+# shellcheck source=display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 # shellcheck source=../support/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 cleanup() {
@@ -52,11 +54,6 @@ trap 'exit 130' INT TERM
 
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-# True while the process runs (a child that has ended but is not reaped yet counts as ended).
-running() {
-  [ -e "/proc/$1/stat" ] && [ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" != Z ]
-}
 
 # wait_end PID MILLIS: waits at most MILLIS for the process to end; sets `status` (its exit
 # status) and `took` (milliseconds); returns 1 when it is still running.
@@ -177,43 +174,14 @@ fi
 
 # --- Virtual display and window manager -----------------------------------------------------
 
-# start_display WIDTHxHEIGHT: a virtual X server of that size with a window manager.
-start_display() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    running "$xvfb_pid" || break
-    sleep 0.1
-  done
-  if ! [ -s "$work/display" ]; then
-    fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
-    report_checks
-    exit 1
-  fi
-  DISPLAY=":$(head -n1 "$work/display")"
-  export DISPLAY
-  unset WAYLAND_DISPLAY
-  # Openbox runs its --startup command once it has finished starting. It names itself to
-  # wmctrl earlier, and a window mapped in between may never be shown: on a machine's first
-  # run, while Openbox fills the font cache, that takes long enough to lose the first window.
-  rm -f "$work/wm-ready"
-  openbox --sm-disable --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 200); do
-    [ -e "$work/wm-ready" ] && break
-    running "$wm_pid" || break
-    sleep 0.1
-  done
-  if ! [ -e "$work/wm-ready" ]; then
-    fail "the window manager did not start: $(tail -n 5 "$work/openbox.log")"
-    report_checks
-    exit 1
-  fi
+# The suite ends at once when no display can be had.
+start_display_or_end() {
+  start_display "$work" "$1" && return
+  fail "$display_problem"
+  report_checks
+  exit 1
 }
-start_display 1600x1200
+start_display_or_end 1600x1200
 
 # --- The whole road of one calculation, with no audio device -------------------------------
 # An audio driver that does not exist: the program finds no audio device and runs silently.
@@ -449,7 +417,7 @@ fi
 
 kill "$wm_pid" "$xvfb_pid" 2>/dev/null
 wait "$wm_pid" "$xvfb_pid" 2>/dev/null
-start_display 1366x768
+start_display_or_end 1366x768
 
 # fit_point X Y: the pointer onto a picture pixel of the fitted picture.
 fit_point() {
