@@ -293,9 +293,13 @@ void BrowserHost::OfferPicture() {
   if (!console_) return;
   machine::Picture picture;
   console_->Compose(picture, true);
-  auto rgba = std::make_unique<std::uint32_t[]>(picture.size());
-  for (std::size_t i = 0; i < picture.size(); ++i) rgba[i] = colours_[picture[i] & 15];
-  page::OfferPicture(rgba.get());
+  // The canvas has its own copy: the buffer is free until the next present fills it again.
+  page::OfferPicture(ToRgba(picture));
+}
+
+const std::uint32_t* BrowserHost::ToRgba(const machine::Picture& picture) {
+  for (std::size_t i = 0; i < picture.size(); ++i) rgba_[i] = colours_[picture[i] & 15];
+  return rgba_.get();
 }
 
 // --- The screen's text for the page ------------------------------------------------------
@@ -336,8 +340,7 @@ void BrowserHost::PublishStatus(int waitCode, bool idle) {
 void BrowserHost::Present(bool anyTime) {
   const machine::Picture* picture = presenter_.TakeFrame(*console_, anyTime);
   if (!picture) return;
-  for (std::size_t i = 0; i < picture->size(); ++i) rgba_[i] = colours_[(*picture)[i] & 15];
-  page::DrawCanvas(rgba_.get());
+  page::DrawCanvas(ToRgba(*picture));
   presenter_.Presented();
 }
 

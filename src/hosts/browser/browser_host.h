@@ -99,6 +99,8 @@ class BrowserHost final : public machine::Host {
   // Draws the picture when it differs from what the canvas shows and a frame has passed
   // since the last present (`anyTime`: whenever it differs).
   void Present(bool anyTime = false);
+  // The picture in the canvas's RGBA order, in rgba_ (which the result points into).
+  const std::uint32_t* ToRgba(const machine::Picture& picture);
 
   BrowserOptions options_;
   bool mouseDriver_ = true;
