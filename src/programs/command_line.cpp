@@ -1,5 +1,7 @@
 #include "programs/command_line.h"
 
+#include "hosts/common/settings.h"
+
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -102,11 +104,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!hasValue) return Error("--script needs a file");
       c.script = args[++i];
     } else if (a == "--scale") {
-      std::optional<int> v;
-      if (hasValue) {
-        v = args[i + 1] == "fit" ? std::optional<int>(hosts::kFitScale)
-                                 : WholeNumber(args[i + 1], 1, 16);
-      }
+      const auto v = hasValue ? hosts::ScaleFromText(args[i + 1]) : std::nullopt;
       if (!v) return Error("--scale takes a whole number from 1 to 16, or fit");
       c.window.scale = *v;
       ++i;

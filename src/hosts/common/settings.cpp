@@ -12,8 +12,6 @@ namespace hosts {
 
 namespace {
 
-constexpr int kLargestScale = 16;
-
 std::string_view Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -27,16 +25,17 @@ std::optional<bool> Flag(std::string_view value) {
   return std::nullopt;
 }
 
-std::optional<int> Scale(std::string_view value) {
+}  // namespace
+
+std::optional<int> ScaleFromText(std::string_view value) {
   if (value == "fit") return kFitScale;
+  if (value.empty() || value.front() < '0' || value.front() > '9') return std::nullopt;
   int scale = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
   if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
   if (scale < 1 || scale > kLargestScale) return std::nullopt;
   return scale;
 }
-
-}  // namespace
 
 WindowSettings WithOverrides(WindowSettings saved, const SettingsOverrides& given) {
   if (given.scale) saved.scale = given.scale;
@@ -70,7 +69,7 @@ std::optional<WindowSettings> ParseSettings(std::string_view text) {
     const std::string_view key = Trimmed(line.substr(0, equals));
     const std::string_view value = Trimmed(line.substr(equals + 1));
     if (key == "scale") {
-      const auto scale = Scale(value);
+      const auto scale = ScaleFromText(value);
       if (!scale) return std::nullopt;
       settings.scale = scale;
     } else if (key == "fullscreen" || key == "mute") {

@@ -13,6 +13,11 @@ namespace hosts {
 
 // A window size multiple that means "as large as the usable desktop allows".
 inline constexpr int kFitScale = 0;
+inline constexpr int kLargestScale = 16;
+
+// A scale as the settings file and --scale write it: "fit", or a whole number 1-16 in plain
+// digits (no sign, blank or point). Empty for anything else.
+std::optional<int> ScaleFromText(std::string_view text);
 
 struct WindowSettings {
   std::optional<int> scale;  // 1-16 or kFitScale; none: 2x, or what fits
