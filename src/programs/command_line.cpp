@@ -1,10 +1,10 @@
 #include "programs/command_line.h"
 
-#include "hosts/common/settings.h"
-
 #include <charconv>
 #include <optional>
 #include <string_view>
+
+#include "hosts/common/settings.h"
 
 namespace programs {
 namespace {
