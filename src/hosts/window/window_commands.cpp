@@ -112,10 +112,7 @@ void WindowHost::SaveSettings() {
   if (!problem.empty()) std::cerr << "laborion: " << problem << "\n";
 }
 
-}  // namespace hosts
-
-namespace hosts {
-
+// A window destroyed from outside ends the program as a close does, after one line.
 void WindowHost::EndIfWindowLost() {
   if (!X11WindowLost() || windowLostReported_) return;
   windowLostReported_ = true;
