@@ -12,12 +12,17 @@ cmake --preset web -B build/web-nocard -DLABORION_WEB_CARD=OFF >/dev/null
 NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} \
   cmake --build build/web-nocard --target laborion_web -j"$(nproc)" >/dev/null
 gz() { gzip -9c "$1" | wc -c; }
-# index.html without its card: the view switch, the form, their comments, card.css and card.js.
-without_card=$(mktemp)
+# index.html without its card: the view switch, the form, their comments, card.css and card.js,
+# cut from the source and given the site's small form when the site has it.
+without_card=$(mktemp --suffix=.html)
 trap 'rm -f "$without_card"' EXIT
 sed -e '/^<!-- The two views/,/^<\/main>/d' -e '/^<!-- card.js first/d' \
   -e '/<script src="card.js">/d' -e '/<link rel="stylesheet" href="card.css">/d' \
-  "$site/index.html" >"$without_card"
+  web/index.html >"$without_card"
+if ! cmp -s web/index.html "$site/index.html"; then
+  NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} \
+    node src/programs/web_minify.cjs "$without_card" "$without_card"
+fi
 {
   for file in laborion.wasm laborion.js; do
     echo "$file $(gz "$site/$file") $(gz "build/web-nocard/site/$file")"

@@ -25,8 +25,9 @@ PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils appstream groff-base lintian)
 STYLE_PACKAGES=(clang-format clang-tidy)
 # The clean-machine check (scripts/check-clean-machine.sh) makes its Debian 12 root with these.
 CLEAN_MACHINE_PACKAGES=(debootstrap)
-# The browser build: Emscripten with the Node.js its tools run under.
-WEB_PACKAGES=(emscripten nodejs)
+# The browser build: Emscripten with the Node.js its tools run under, and the minifiers of the
+# site's JavaScript and CSS (src/programs/web_minify.cjs).
+WEB_PACKAGES=(emscripten nodejs node-terser node-clean-css)
 # The browser test: Chromium, poppler's pdftoppm to look at the printed page, a Japanese font
 # for the preparation card's screenshots and printed pages, and npm for the test's Node
 # packages unless an npm is there.

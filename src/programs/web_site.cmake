@@ -6,6 +6,15 @@
 set(laborion_web_page_dir ${PROJECT_SOURCE_DIR}/web)
 set(laborion_web_site_dir ${CMAKE_BINARY_DIR}/site)
 set(laborion_web_page_files index.html laborion.css page.js card.html card.css card.js)
+# The site gets the page's files and the program's JavaScript in a small form
+# (web_minify.cjs, with Debian's node-terser and node-clean-css); off, they are copied as
+# written, for reading them in a browser's tools.
+option(LABORION_WEB_MINIFY "Minify the web site's HTML, CSS and JavaScript" ON)
+if(LABORION_WEB_MINIFY)
+  find_program(LABORION_NODE NAMES node nodejs REQUIRED)
+  set(laborion_web_minify ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${LABORION_NODE}
+      ${CMAKE_CURRENT_LIST_DIR}/web_minify.cjs)
+endif()
 # Icons for the manifest (icon-192.png, icon-512.png), when a folder of them is given.
 set(LABORION_WEB_ICON_DIR "" CACHE PATH "Folder holding icon-192.png and icon-512.png for the web app")
 
@@ -38,6 +47,14 @@ set_target_properties(laborion_web PROPERTIES
   OUTPUT_NAME laborion
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${laborion_web_site_dir})
+if(LABORION_WEB_MINIFY)
+  # The page reaches the program's JavaScript only through Module (its hooks and exports are
+  # Module's properties, which keep their names): every other global of it is shortened too.
+  add_custom_command(TARGET laborion_web POST_BUILD
+    COMMAND ${laborion_web_minify} --globals Module ${laborion_web_site_dir}/laborion.js
+            ${laborion_web_site_dir}/laborion.js
+    VERBATIM)
+endif()
 target_link_options(laborion_web PRIVATE
   # The program's waits sleep through Asyncify and give the page control meanwhile.
   -sASYNCIFY=1
@@ -62,14 +79,22 @@ add_custom_command(
   DEPENDS laborion_web ${CMAKE_CURRENT_LIST_DIR}/web_inline.cmake
   VERBATIM)
 
-# The page itself: copied beside the program.
+# The page itself, beside the program.
 set(laborion_web_site_files)
 foreach(file IN LISTS laborion_web_page_files)
+  if(LABORION_WEB_MINIFY)
+    set(command ${laborion_web_minify} ${laborion_web_page_dir}/${file}
+        ${laborion_web_site_dir}/${file})
+    set(tool ${CMAKE_CURRENT_LIST_DIR}/web_minify.cjs)
+  else()
+    set(command ${CMAKE_COMMAND} -E copy ${laborion_web_page_dir}/${file}
+        ${laborion_web_site_dir}/${file})
+    set(tool "")
+  endif()
   add_custom_command(
     OUTPUT ${laborion_web_site_dir}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${laborion_web_page_dir}/${file}
-            ${laborion_web_site_dir}/${file}
-    DEPENDS ${laborion_web_page_dir}/${file}
+    COMMAND ${command}
+    DEPENDS ${laborion_web_page_dir}/${file} ${tool}
     VERBATIM)
   list(APPEND laborion_web_site_files ${laborion_web_site_dir}/${file})
 endforeach()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser build end to end: builds the site (scripts/build-web.sh) and the headless
 # program that gives the reference pictures (the web-reference build preset), installs
-# Chromium and the test's Node packages when missing, and runs web_test.mjs (the machine's
-# page) and card_test.mjs (the preparation card). Exits non-zero when a check fails; each
+# Chromium and the test's Node packages when missing, and runs minify_test.mjs (the site's
+# small forms of the page's files), web_test.mjs (the machine's page) and card_test.mjs (the
+# preparation card). Exits non-zero when a check fails; each
 # test's last line reads "N passed, N failed". playwright-core is held at
 # the last release that runs on Debian 12's Node.js 18.
 set -euo pipefail
@@ -33,6 +34,9 @@ if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
 fi
 
 status=0
+# The site's small forms against their sources (the minifiers are Debian's, on NODE_PATH).
+NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} node "$here/minify_test.mjs" --site "$site" \
+  --chromium "$(command -v chromium)" || status=1
 node "$here/web_test.mjs" --site "$site" --program "$program" --chromium "$(command -v chromium)" \
   --pdftoppm "$(command -v pdftoppm)" || status=1
 # The preparation card (its screenshots and printed pages kept in LABORION_CARD_SHOTS if set).
