@@ -54,6 +54,9 @@ if(LABORION_WEB_MINIFY)
     COMMAND ${laborion_web_minify} --globals Module ${laborion_web_site_dir}/laborion.js
             ${laborion_web_site_dir}/laborion.js
     VERBATIM)
+  # A new minifier links the program again, so that its JavaScript gets the new small form.
+  set_property(TARGET laborion_web APPEND PROPERTY LINK_DEPENDS
+               ${CMAKE_CURRENT_LIST_DIR}/web_minify.cjs)
 endif()
 target_link_options(laborion_web PRIVATE
   # The program's waits sleep through Asyncify and give the page control meanwhile.
