@@ -29,8 +29,9 @@ function load(name) {
 // With `globals` (the names other scripts use), the file's own top-level names are shortened
 // too, all but those: for a script whose globals no other file reads (the program's
 // JavaScript, which the page reaches only through Module).
-async function minifyJs(code, name, globals = null) {
-  const options = {ecma: 2020, compress: {passes: 2}, mangle: true};
+// A module (`module`) may import and export; its own names are its own.
+async function minifyJs(code, name, globals = null, module = false) {
+  const options = {ecma: 2020, compress: {passes: 2}, mangle: true, module};
   if (globals) Object.assign(options, {toplevel: true, mangle: {reserved: globals}});
   const result = await load('terser').minify(code, options);
   if (typeof result.code !== 'string') throw new Error(`${name}: terser gave nothing`);
@@ -146,7 +147,9 @@ async function minifyHtml(html, name) {
     if (raw === 'script') {
       const type = (attribute(tag, 'type') || '').trim().toLowerCase();
       const code = attribute(tag, 'src') === null && JS_TYPES.has(type);
-      out += code && body.trim() ? await minifyJs(body, `${name} <script>`) : body;
+      const small = code && body.trim() &&
+                    await minifyJs(body, `${name} <script>`, null, type === 'module');
+      out += small || body;
     } else if (raw === 'style') {
       out += minifyCss(body, `${name} <style>`);
     } else {

@@ -88,6 +88,8 @@ async function main() {
       // Code: its globals keep their names; a string that would end the element stays escaped.
       ['<script>\n// why\nvar kept = 1;\n</script>', '<script>var kept=1;</script>'],
       ['<script>var s = "</" + "script>";</script>', '<script>var s="<\\/script>";</script>'],
+      ['<script type="module">\nimport \'./a.js\';\nexport const b = 1;\n</script>',
+       '<script type="module">import"./a.js";export const b=1;</script>'],
       ['<style>\n p  { color : red ; }\n</style>', '<style>p{color:red}</style>'],
       ['<p>a < b</p>', '<p>a < b</p>'],
     ];
