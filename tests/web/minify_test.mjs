@@ -148,8 +148,8 @@ async function main() {
         if (got !== want) {
           let at = 0;
           while (at < want.length && want[at] === got[at]) ++at;
-          throw new Error(`${file} differs at ${at}: ${want.slice(at - 60, at + 60)} | ` +
-                          `${got.slice(at - 60, at + 60)}`);
+          const around = (tree) => tree.slice(Math.max(0, at - 60), at + 60);
+          throw new Error(`${file} differs at ${at}: ${around(want)} | ${around(got)}`);
         }
       }
     });
