@@ -12,7 +12,8 @@ endif()
 # exceptions cannot pass through Asyncify's stack unwinding with this toolchain.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-foreach(tables IN ITEMS laborion_glyph_data laborion_glyph_packed laborion_glyph_resident)
+foreach(tables IN ITEMS laborion_glyph_data laborion_glyph_packed laborion_glyph_packed_readings
+                        laborion_glyph_resident)
   if(TARGET ${tables})
     target_compile_options(${tables} PRIVATE -fexceptions)
   endif()

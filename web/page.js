@@ -627,6 +627,45 @@
     }
   });
 
+  // --- The code page 932 readings --------------------------------------------------------
+
+  // What each JIS code (rows, then cells, 0x21-0x7E) reads as, 0 where nothing: the browser's
+  // Shift_JIS decoder knows it, so the program leaves it out of its download and asks here when
+  // it first reads beyond its own texts' glyphs (a kanji typed into an entry). All the codes as
+  // Shift_JIS pairs in one decode, then its text walked a pair at a time: a pair that reads as
+  // nothing gives U+FFFD, and with an ASCII trail byte that byte again in some decoders (no
+  // code reads as ASCII). Null without a decoder, or when the walk does not come out even.
+  function codePage932Readings() {
+    let decoder;
+    try {
+      decoder = new TextDecoder('shift_jis');
+    } catch (error) {
+      console.error('This browser has no Shift_JIS decoder: kanji typed in are not read.');
+      return null;
+    }
+    const pairs = new Uint8Array(94 * 94 * 2);
+    for (let row = 0x21, at = 0; row <= 0x7e; ++row) {
+      // Two JIS rows share a lead byte; the odd one has the lower trail bytes.
+      const lead = ((row + 1) >> 1) + (row <= 0x5e ? 0x70 : 0xb0);
+      for (let cell = 0x21; cell <= 0x7e; ++cell, at += 2) {
+        pairs[at] = lead;
+        pairs[at + 1] = row & 1 ? cell + (cell <= 0x5f ? 0x1f : 0x20) : cell + 0x7e;
+      }
+    }
+    const text = decoder.decode(pairs);
+    const readings = new Uint16Array(94 * 94);
+    let at = 0;
+    for (let code = 0; code < readings.length; ++code) {
+      const unit = text.charCodeAt(at++);
+      const trail = pairs[code * 2 + 1];
+      if (unit !== 0xfffd) readings[code] = unit;
+      else if (trail < 0x80 && text.charCodeAt(at) === trail) ++at;
+    }
+    if (at === text.length) return readings;
+    console.error('The Shift_JIS decoder read the codes unevenly: kanji typed in are not read.');
+    return null;
+  }
+
   // --- The program -----------------------------------------------------------------------
 
   window.Module = {
@@ -675,6 +714,7 @@
       copyText = text;
     },
     onLaborionWords: showWords,
+    laborionReadings: codePage932Readings,
     onLaborionClosed() {
       status.state = 'closed';
       endEntry();

@@ -41,8 +41,11 @@ extern const int kResidentUnicodeToJisCount;
 extern const std::uint32_t kResidentUnicodeToJis[];
 
 // The same tables packed (machine/glyph_packing.h), without the resident glyphs' pixels, in a
-// library of their own.
+// library of their own; the code page 932 readings packed in another, which the web build
+// leaves out (its readings come from the browser).
 extern const std::size_t kPackedSize;
 extern const std::uint8_t kPacked[];
+extern const std::size_t kPackedReadingsSize;
+extern const std::uint8_t kPackedReadings[];
 
 }  // namespace machine::glyph_data

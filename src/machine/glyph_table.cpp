@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cstddef>
+#include <vector>
 
 #include "machine/glyph_data.h"
 #include "machine/glyph_packing.h"
@@ -30,12 +31,28 @@ struct Tables {
 };
 
 std::atomic<std::uint64_t> beyondResident{0};
+std::atomic<ReadingsSource> readingsSource{nullptr};
+
+#ifdef LABORION_PACKED_GLYPHS
+std::vector<std::uint16_t> Readings() {
+#ifdef LABORION_READINGS_FROM_HOST
+  std::vector<std::uint16_t> readings(glyph_data::kJisCodes, 0);
+  const ReadingsSource source = readingsSource.load();
+  if (source == nullptr || !source(readings.data(), readings.size()))
+    std::fill(readings.begin(), readings.end(), 0);
+  return readings;
+#else
+  return glyph_packing::UnpackReadings(glyph_data::kPackedReadings,
+                                       glyph_data::kPackedReadingsSize);
+#endif
+}
+#endif
 
 const Tables& TheTables() {
   beyondResident.fetch_add(1, std::memory_order_relaxed);
 #ifdef LABORION_PACKED_GLYPHS
   static const glyph_packing::GlyphTables unpacked =
-      glyph_packing::Unpack(glyph_data::kPacked, glyph_data::kPackedSize);
+      glyph_packing::Unpack(glyph_data::kPacked, glyph_data::kPackedSize, Readings());
   static const Tables tables{unpacked.glyphIndex.data(),   unpacked.glyphRows.data(),
                              unpacked.glyphWidth.data(),   unpacked.jisToUnicode.data(),
                              unpacked.unicodeToJis.data(), unpacked.unicodeToJis.size()};
@@ -85,6 +102,8 @@ int ResidentSlot(std::uint16_t jisCode) {
 constexpr std::uint16_t kBlankRows[glyph_data::kGlyphHeight] = {};
 
 }  // namespace
+
+void SetReadingsSource(ReadingsSource source) { readingsSource.store(source); }
 
 std::uint64_t LookupsBeyondResident() { return beyondResident.load(std::memory_order_relaxed); }
 

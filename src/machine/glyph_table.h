@@ -10,6 +10,7 @@
 // same glyphs and readings, so the choice changes no picture, only when the unpacking is paid.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace machine {
@@ -28,6 +29,14 @@ Glyph GlyphFor(std::uint16_t jisCode);
 char32_t JisToUnicode(std::uint16_t jisCode);
 // The JIS X 0208 code of a Unicode scalar; 0 when none.
 std::uint16_t UnicodeToJis(char32_t c);
+
+// Where a build whose packed tables leave the code page 932 readings out (the web page: the
+// browser's Shift_JIS decoder knows them) takes them from, once, when it first reads the whole
+// tables: the source fills `count` readings (every JIS code, rows then cells, 0 where none) and
+// says whether it could. When it cannot, or no source is set, no code beyond the resident
+// ones reads as a character. Set it before the program draws; other builds never call it.
+using ReadingsSource = bool (*)(std::uint16_t* readings, std::size_t count);
+void SetReadingsSource(ReadingsSource source);
 
 // How many lookups so far the resident glyphs could not answer (each reads the whole tables).
 // A run that draws only the program's texts, digits and single-byte echoes leaves it at 0.

@@ -2,6 +2,7 @@
 // tools/make_glyph_table writes.
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "machine/glyph_data.h"
 #include "machine/glyph_packing.h"
@@ -111,7 +112,8 @@ void UnpackGlyph(Decoder& in, PackingModel& model, int width, std::uint16_t* row
 
 }  // namespace
 
-GlyphTables Unpack(const std::uint8_t* packed, std::size_t size) {
+GlyphTables Unpack(const std::uint8_t* packed, std::size_t size,
+                   std::vector<std::uint16_t> jisToUnicode) {
   Decoder in(packed, size);
   PackingModel model;
   GlyphTables t;
@@ -169,29 +171,12 @@ GlyphTables Unpack(const std::uint8_t* packed, std::size_t size) {
     unpackGlyph(in, model, width, rows);
   }
 
-  t.jisToUnicode.assign(glyph_data::kJisCodes, 0);
-  unsigned last = 0;
-  bool none = false, next = false;
-  for (int code = 0; code < glyph_data::kJisCodes; ++code) {
-    if (in.DecideOnce(model.NoReading(none))) {
-      none = true;
-      continue;
-    }
-    none = false;
-    if (in.DecideOnce(model.NextReading(next))) {
-      next = true;
-      ++last;
-    } else {
-      next = false;
-      const unsigned high = in.Byte(&model.ReadingByte(0, 0));
-      last = high << 8 | in.Byte(&model.ReadingByte(1, 0));
-    }
-    t.jisToUnicode[code] = static_cast<std::uint16_t>(last);
-  }
-
   if (in.overran() || std::any_of(t.glyphIndex.begin(), t.glyphIndex.end(),
                                   [glyphs](std::uint16_t i) { return i >= glyphs; }))
     throw std::runtime_error("the packed glyph tables are damaged");
+  if (jisToUnicode.size() != static_cast<std::size_t>(glyph_data::kJisCodes))
+    throw std::runtime_error("the code page 932 readings are not one for each JIS code");
+  t.jisToUnicode = std::move(jisToUnicode);
 
   // Sorted by reading, then code: the first entry of each reading has its lowest code.
   std::vector<std::uint32_t> pairs;
@@ -206,6 +191,32 @@ GlyphTables Unpack(const std::uint8_t* packed, std::size_t size) {
     if (t.unicodeToJis.empty() || t.unicodeToJis.back() >> 16 != pair >> 16)
       t.unicodeToJis.push_back(pair);
   return t;
+}
+
+std::vector<std::uint16_t> UnpackReadings(const std::uint8_t* packed, std::size_t size) {
+  Decoder in(packed, size);
+  ReadingModel model;
+  std::vector<std::uint16_t> readings(glyph_data::kJisCodes, 0);
+  unsigned last = 0;
+  bool none = false, next = false;
+  for (std::uint16_t& reading : readings) {
+    if (in.DecideOnce(model.NoReading(none))) {
+      none = true;
+      continue;
+    }
+    none = false;
+    if (in.DecideOnce(model.NextReading(next))) {
+      next = true;
+      ++last;
+    } else {
+      next = false;
+      const unsigned high = in.Byte(&model.ReadingByte(0, 0));
+      last = high << 8 | in.Byte(&model.ReadingByte(1, 0));
+    }
+    reading = static_cast<std::uint16_t>(last);
+  }
+  if (in.overran()) throw std::runtime_error("the packed code page 932 readings are damaged");
+  return readings;
 }
 
 }  // namespace machine::glyph_packing

@@ -38,6 +38,7 @@ status=0
 NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} node "$here/minify_test.mjs" --site "$site" \
   --chromium "$(command -v chromium)" || status=1
 node "$here/web_test.mjs" --site "$site" --program "$program" --chromium "$(command -v chromium)" \
+  --glyph-tool "$root/build/web-host/tools/make_glyph_table" \
   --pdftoppm "$(command -v pdftoppm)" || status=1
 # The preparation card (its screenshots and printed pages kept in LABORION_CARD_SHOTS if set).
 node "$here/card_test.mjs" --site "$site" --program "$program" --chromium "$(command -v chromium)" \

@@ -4,7 +4,9 @@
 // its offline copy, fitting, touch, printing and text for screen readers are checked.
 //
 //   node web_test.mjs --site DIR --program PATH/laborion [--chromium PATH] [--pdftoppm PATH]
-//                     [--only TEXT]   (only the checks whose names hold TEXT)
+//                     [--glyph-tool PATH/make_glyph_table] [--only TEXT]
+//   (--only: only the checks whose names hold TEXT; the glyph tool is by default the one
+//   beside the program's build, which writes the native code page 932 readings)
 //
 // Prints one line a check and closes with "N passed, N failed".
 import {spawnSync} from 'node:child_process';
@@ -24,6 +26,7 @@ const POINTER_WIDTH = 12;
 const POINTER_HEIGHT = 19;
 
 const options = parseArguments(process.argv.slice(2), {chromium: 'chromium', pdftoppm: 'pdftoppm'});
+options['glyph-tool'] ||= path.join(path.dirname(options.program), '..', 'tools', 'make_glyph_table');
 const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'laborion-web-'));
 
 // --- Reference pictures from the headless machine ----------------------------------------
@@ -435,6 +438,46 @@ async function main() {
       await ime.send('Input.insertText', {text: '鶴亀'});
       await waitForKeyEntry(page);
       await expectPicture(page, headlessShot(['click 90 230', 'type 鶴亀']), {x: 90, y: 230});
+      // Refused as a number, the kanji stay on the screen and are read out as the window
+      // reads them: the whole tables' readings, which the page's decoder gave.
+      await page.keyboard.press('Enter');
+      await waitForStatus(page, () => laborion.announced.includes('再入力してください'), null,
+                          'the request to type again');
+      const words = headlessWords(['click 90 230', 'type 鶴亀\\n']);
+      if (!words.includes('鶴亀')) throw new Error(`the headless machine reads ${JSON.stringify(words)}`);
+      const region = await liveRegion(page);
+      if (region.text !== words) throw new Error(`the region reads ${JSON.stringify(region.text)}`);
+      await closePage(page);
+    });
+
+    // The web build leaves the code page 932 readings to the browser's Shift_JIS decoder
+    // (page.js); they must be the native build's, read through iconv, for every JIS code.
+    await check('the page\'s Shift_JIS readings of all 8 836 JIS codes are the native build\'s',
+                async () => {
+      const table = path.join(workDir, 'readings.txt');
+      const made = spawnSync(options['glyph-tool'], ['--readings', table], {encoding: 'utf8'});
+      if (made.error || made.status !== 0) {
+        throw new Error(`${options['glyph-tool']} --readings: ${made.error || made.stderr}`);
+      }
+      const expected = fs.readFileSync(table, 'utf8').trim().split('\n')
+          .map((line) => line.split(' ').map((hex) => parseInt(hex, 16)));
+      const page = await openPage(browser, base + '/');
+      await waitForMenu(page);
+      const {readings, millis} = await page.evaluate(() => {
+        const start = performance.now();
+        const read = Module.laborionReadings();
+        return {readings: read && Array.from(read), millis: performance.now() - start};
+      });
+      console.log(`# the page read the readings in ${millis.toFixed(1)} ms`);
+      if (!readings || readings.length !== expected.length) {
+        throw new Error(`the page gave ${readings ? readings.length : 'no'} readings`);
+      }
+      const wrong = expected.filter(([, reading], i) => readings[i] !== reading);
+      if (wrong.length) {
+        const [jis, reading] = wrong[0];
+        throw new Error(`${wrong.length} codes differ, the first JIS ${jis.toString(16)}: ` +
+                        `${readings[expected.indexOf(wrong[0])].toString(16)}, not ${reading.toString(16)}`);
+      }
       await closePage(page);
     });
 

@@ -13,6 +13,7 @@
 #include "hosts/browser/browser_page.h"
 #include "hosts/common/keys.h"
 #include "hosts/common/text_copy.h"
+#include "machine/glyph_table.h"
 #include "machine/machine.h"
 #include "machine/picture.h"
 
@@ -138,6 +139,8 @@ BrowserHost::BrowserHost(const BrowserOptions& options, bool mouseDriver)
   if (!page::OpenCanvas()) throw std::runtime_error("the page has no canvas with id 'screen'");
   for (int colour = 0; colour < 16; ++colour) colours_[colour] = Rgba(colour);
   activeMachine = this;
+  // The web build's glyph tables leave the code page 932 readings to the browser.
+  machine::SetReadingsSource(page::ReadCodePage932);
 
   // Presses on the picture; moves and releases anywhere, so that a button let go beside the
   // canvas is seen.

@@ -71,6 +71,13 @@ EM_JS(void, laborion_listen_pointer, (int on), {
   Module.laborionPointer = listeners;
 });
 
+EM_JS(int, laborion_read_code_page_932, (std::uint16_t* readings, int count), {
+  const read = Module.laborionReadings ? Module.laborionReadings() : null;
+  if (!read || read.length !== count) return 0;
+  HEAPU16.set(read, readings >> 1);
+  return 1;
+});
+
 EM_JS(void, laborion_publish_words, (const char* utf8), {
   if (Module.onLaborionWords) Module.onLaborionWords(UTF8ToString(utf8));
 });
@@ -261,6 +268,10 @@ void DrawCanvas(const std::uint32_t* rgba, int firstRow, int rows) {
 void OfferPicture(const std::uint32_t* rgba) { laborion_offer_picture(rgba); }
 
 void ListenPointer(bool on) { laborion_listen_pointer(on ? 1 : 0); }
+
+bool ReadCodePage932(std::uint16_t* readings, std::size_t count) {
+  return laborion_read_code_page_932(readings, static_cast<int>(count)) != 0;
+}
 
 void PublishWords(const char* utf8) { laborion_publish_words(utf8); }
 

@@ -3,6 +3,7 @@
 // `Module` object (Module.laborion holds the status, see web/page.js).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace hosts::page {
@@ -25,6 +26,11 @@ void DrawCanvas(const std::uint32_t* rgba, int firstRow, int rows);
 // Pointer events (mouse, touch, pen) of the page go to laborion_pointer while `on`: a press
 // on the picture, moves and releases anywhere. A touch's tap is a click.
 void ListenPointer(bool on);
+
+// The code page 932 readings of every JIS code from the browser's Shift_JIS decoder
+// (Module.laborionReadings), for machine::SetReadingsSource: `count` of them, rows then cells,
+// 0 where none. False when the page has none to give.
+bool ReadCodePage932(std::uint16_t* readings, std::size_t count);
 
 // The screen's words for screen readers (Module.onLaborionWords): in UTF-8, a line for each
 // line of the screen in reading order, its pieces "X,Y,TEXT" parted by tabs, the number being
