@@ -74,13 +74,24 @@
   }
   // Not before the program has started: reading the boxes lays out the whole page, and that
   // would hold back the machine's first picture (each frame until then only looks at the state).
+  // A frame while the program runs comes at its first wait, with its first picture shown: the
+  // switch shows from then on (index.html's "starting" keeps it out of the frames before).
   let placing = 0;
+  // page.js not run yet counts as loading, unless the page has said why it will not (index.html).
+  function programLoading() {
+    const status = window.laborion;
+    return status ? status.state === 'loading' : !window.laborionFailure;
+  }
   function placeSoon() {
     if (placing) return;
     placing = requestAnimationFrame(() => {
       placing = 0;
-      if (window.laborion && window.laborion.state === 'loading') placeSoon();
-      else placeSwitch();
+      if (programLoading()) {
+        placeSoon();
+        return;
+      }
+      document.documentElement.classList.remove('starting');
+      placeSwitch();
     });
   }
   window.addEventListener('resize', placeSoon);
