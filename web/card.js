@@ -74,9 +74,10 @@
   }
   // Not before the program has started: reading the boxes lays out the whole page, and that
   // would hold back the machine's first picture (each frame until then only looks at the state).
-  // A frame while the program runs comes at its first wait, with its first picture shown: the
-  // switch shows from then on (index.html's "starting" keeps it out of the frames before).
+  // The first frame after the start draws the program's first picture; the switch shows from
+  // the next one on (index.html's "starting" keeps it out of the frames before).
   let placing = 0;
+  let started = false;
   // page.js not run yet counts as loading, unless the page has said why it will not (index.html).
   function programLoading() {
     const status = window.laborion;
@@ -86,7 +87,9 @@
     if (placing) return;
     placing = requestAnimationFrame(() => {
       placing = 0;
-      if (programLoading()) {
+      const wasStarted = started;
+      started = !programLoading();
+      if (!wasStarted) {
         placeSoon();
         return;
       }

@@ -24,6 +24,10 @@ namespace {
 // Events waiting beyond this many are dropped (the program has stopped reading them).
 constexpr std::size_t kMaxQueuedEvents = 1024;
 
+// The longest the first picture is given to reach the screen before the words are read (a
+// page in a hidden tab draws no frames).
+constexpr double kFirstFrameMillis = 100;
+
 // Wait codes as the page's status shows them.
 constexpr int kBusy = 0;
 int WaitCode(machine::WaitKind kind) {
@@ -274,14 +278,14 @@ bool BrowserHost::PumpEvents(bool stopAtPress) {
 
 void BrowserHost::AwaitInput(machine::Console& /*console*/, machine::WaitKind kind,
                              std::int64_t deadlineMicros) {
-  PublishScreen();
   if (kind == machine::WaitKind::kMouseRead) {
     ++polls_;
     if (!firstPollMarked_) {
       firstPollMarked_ = true;
-      page::MarkFirstPoll();
+      ShowFirstPicture();
     }
   }
+  PublishScreen();
   waiting_ = true;
   struct EndWait {
     BrowserHost& machine;
@@ -366,6 +370,14 @@ void BrowserHost::OfferPicture() {
 const std::uint32_t* BrowserHost::ToRgba(const machine::Picture& picture) {
   for (std::size_t i = 0; i < picture.size(); ++i) rgba_[i] = colours_[picture[i] & 15];
   return rgba_.get();
+}
+
+void BrowserHost::ShowFirstPicture() {
+  Present(true);
+  page::MarkFirstPoll();
+  // Reading the screen's words, and the page's laying out of their Japanese text for screen
+  // readers, would hold the picture back: they follow once it is on the screen.
+  page::WaitForFrame(kFirstFrameMillis);
 }
 
 // --- The screen's text for the page ------------------------------------------------------

@@ -101,6 +101,9 @@ class BrowserHost final : public machine::Host {
   // The screen's words and the entry state, to the page, when they have changed (at wait
   // points, where sentences stand whole).
   void PublishScreen();
+  // At the first mouse read (the menu): the picture drawn and stamped as the page's start,
+  // and the browser given a frame to show it in before anything else.
+  void ShowFirstPicture();
 
   // Draws the picture when it differs from what the canvas shows and a frame has passed
   // since the last present (`anyTime`: whenever it differs).

@@ -220,6 +220,26 @@ EM_ASYNC_JS(void, laborion_wait, (double millis), {
   });
 });
 
+EM_ASYNC_JS(void, laborion_wait_for_frame, (double millis), {
+  await new Promise((resolve) => {
+    let timer = null;
+    const finish = () => {
+      if (Module.laborionEndWait !== finish) return;
+      Module.laborionEndWait = null;
+      clearTimeout(timer);
+      resolve();
+    };
+    Module.laborionEndWait = finish;
+    timer = setTimeout(finish, millis);
+    // A frame's callbacks run before it is drawn; a message sent from one comes after.
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = finish;
+      channel.port2.postMessage(0);
+    });
+  });
+});
+
 // The program resumes after the event handler that called this has returned.
 EM_JS(void, laborion_end_wait, (), {
   if (Module.laborion) Module.laborion.idle = false;
@@ -292,6 +312,8 @@ void MuteBeeper(bool muted) { laborion_mute_beeper(muted ? 1 : 0); }
 void Wait(double millis) { laborion_wait(millis); }
 
 void EndWait() { laborion_end_wait(); }
+
+void WaitForFrame(double millis) { laborion_wait_for_frame(millis); }
 
 void Status(int waitCode, bool idle, long polls, int pendingKeys, double modelMillis) {
   laborion_status(waitCode, idle ? 1 : 0, static_cast<double>(polls), pendingKeys, modelMillis);

@@ -60,6 +60,9 @@ void MuteBeeper(bool muted);
 void Wait(double millis);
 // Ends the wait under way, if any.
 void EndWait();
+// As Wait, until the browser has drawn its next frame (what the canvas holds now is then on
+// the screen) or EndWait is called, and `millis` at most: a hidden page draws no frames.
+void WaitForFrame(double millis);
 
 // Where the program is (0 busy, 1 mouse read, 2 key entry, 3 timed wait), whether it sleeps
 // until an event with the picture shown and nothing due, how many mouse reads it has made, how
@@ -67,7 +70,8 @@ void EndWait();
 void Status(int waitCode, bool idle, long polls, int pendingKeys, double modelMillis);
 // Only the count of keystrokes typed but not read yet (an event handler has queued one).
 void PendingKeys(int pendingKeys);
-// The first mouse read: a performance mark "laborion-first-poll" and a console line.
+// The first mouse read, its picture on the canvas: a performance mark "laborion-first-poll"
+// and a console line.
 void MarkFirstPoll();
 
 // Wall-clock time in microseconds (performance.now).
