@@ -4,10 +4,11 @@
 # opened from a folder, the page's style and script, the web app's manifest,
 # icons and offline worker), for any web server or to open from a folder.
 #
-# The glyph table generator and the icon tool run on the build machine, so they are built
-# natively first (the web-host preset, build/web-host), then the program with Emscripten (the
-# web preset, build/web). That preset names Emscripten's CMake toolchain file, as emcmake
-# would, and puts Debian's packaged Node.js modules on NODE_PATH, which emcc's tools need.
+# The glyph table generator, the reagent table's writer and the icon tool run on the build
+# machine, so they are built natively first (the web-host preset, build/web-host), then the
+# program with Emscripten (the web preset, build/web). That preset names Emscripten's CMake
+# toolchain file, as emcmake would, and puts Debian's packaged Node.js modules on NODE_PATH,
+# which emcc's tools need.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"

@@ -1,181 +1,43 @@
 #include "preparation/table.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "preparation/decimal.h"
+#include "preparation/table_data.h"
 
 namespace preparation {
 namespace {
 
-// The pieces of `text` between the `separator`s (a line's tab-separated fields, a field's
-// comma-separated list), empty ones kept.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  for (;;) {
-    const std::size_t at = text.find(separator);
-    pieces.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return pieces;
-    text.remove_prefix(at + 1);
+Table FromData(const table_data::Data& data) {
+  Table t;
+  for (const table_data::Reagent& d : data.reagents) {
+    ReagentData& r = t.reagents.emplace_back();
+    r.id = d.id;
+    r.nameJa = d.nameJa;
+    r.nameEn = d.nameEn;
+    r.formula = d.formula;
+    r.molarMass = d.molarMass;
+    r.kind = d.kind;
+    r.equivalents = d.equivalents;
+    r.source = d.source;
+    r.bottleDefault = d.bottleDefault;
+    r.bottlePresets.assign(d.bottlePresets.begin(), d.bottlePresets.end());
+    r.bottleSize = d.bottleSize;
+    r.bottleSource = d.bottleSource;
+    for (const table_data::Density& row : d.densities)
+      r.densities.push_back({row.percent, row.density, row.source});
+    r.gekibutsuAbove = d.gekibutsuAbove;
+    r.gekibutsuSource = d.gekibutsuSource;
+    for (const table_data::Hazard& h : d.hazards)
+      r.hazards.push_back(
+          {h.from, h.fromExclusive, h.below, h.hazard, h.pictogram, h.danger, h.source});
+    r.handling.assign(d.handling.begin(), d.handling.end());
   }
+  t.sources.insert(data.sources.begin(), data.sources.end());
+  for (const table_data::Vessel& g : data.glass) t.glass.push_back({g.kind, g.capacity, g.step});
+  t.flasks.assign(data.flasks.begin(), data.flasks.end());
+  for (const table_data::Scale& b : data.balances) t.balances.push_back({b.below, b.step});
+  return t;
 }
-
-class Reader {
- public:
-  explicit Reader(std::string_view text) : text_(text) {}
-
-  Table Read() {
-    std::size_t start = 0;
-    while (start <= text_.size()) {
-      std::size_t end = text_.find('\n', start);
-      if (end == std::string_view::npos) end = text_.size();
-      ++line_;
-      std::string_view line = text_.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (!line.empty() && line.front() != '#') Record(Split(line, '\t'));
-      start = end + 1;
-    }
-    Check();
-    return std::move(table_);
-  }
-
- private:
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw TableError("reagents table line " + std::to_string(line_) + ": " + what);
-  }
-
-  double Number(std::string_view field) const {
-    const bool negative = field.starts_with('-');
-    const std::optional<double> value = ParseDecimal(negative ? field.substr(1) : field);
-    if (!value) Fail("not a number: '" + std::string(field) + "'");
-    return negative ? -*value : *value;
-  }
-
-  std::string Source(std::string_view key) const {
-    if (!table_.sources.contains(std::string(key)))
-      Fail("unknown source '" + std::string(key) + "'");
-    return std::string(key);
-  }
-
-  ReagentData& Reagent(std::string_view id) {
-    for (ReagentData& r : table_.reagents)
-      if (r.id == id) return r;
-    Fail("unknown reagent '" + std::string(id) + "'");
-  }
-
-  void Expect(const std::vector<std::string_view>& f, std::size_t count) const {
-    if (f.size() != count)
-      Fail(std::string(f[0]) + " takes " + std::to_string(count - 1) + " fields, not " +
-           std::to_string(f.size() - 1));
-  }
-
-  void Record(const std::vector<std::string_view>& f) {
-    const std::string_view kind = f[0];
-    if (kind == "source") {
-      Expect(f, 3);
-      table_.sources[std::string(f[1])] = std::string(f[2]);
-    } else if (kind == "reagent") {
-      Expect(f, 9);
-      ReagentData r;
-      r.id = f[1];
-      r.nameJa = f[2];
-      r.nameEn = f[3];
-      r.formula = f[4];
-      r.molarMass = Number(f[5]);
-      if (f[6] == "liquid") {
-        r.kind = Kind::Liquid;
-      } else if (f[6] == "solid") {
-        r.kind = Kind::Solid;
-      } else {
-        Fail("kind is liquid or solid, not '" + std::string(f[6]) + "'");
-      }
-      if (f[7] != "-") r.equivalents = static_cast<int>(Number(f[7]));
-      r.source = Source(f[8]);
-      table_.reagents.push_back(std::move(r));
-    } else if (kind == "bottle") {
-      Expect(f, 6);
-      ReagentData& r = Reagent(f[1]);
-      r.bottleDefault = Number(f[2]);
-      for (const std::string_view preset : Split(f[3], ','))
-        r.bottlePresets.push_back(Number(preset));
-      r.bottleSize = Number(f[4]);
-      r.bottleSource = Source(f[5]);
-    } else if (kind == "density") {
-      Expect(f, 5);
-      ReagentData& r = Reagent(f[1]);
-      const DensityRow row{Number(f[2]), Number(f[3]), Source(f[4])};
-      if (!r.densities.empty() && row.percent <= r.densities.back().percent)
-        Fail("density rows must rise in percent");
-      r.densities.push_back(row);
-    } else if (kind == "gekibutsu") {
-      Expect(f, 4);
-      ReagentData& r = Reagent(f[1]);
-      r.gekibutsuAbove = Number(f[2]);
-      r.gekibutsuSource = Source(f[3]);
-    } else if (kind == "ghs") {
-      Expect(f, 8);
-      ReagentData& r = Reagent(f[1]);
-      HazardRow h;
-      std::string_view from = f[2];
-      h.fromExclusive = from.starts_with('>');
-      if (h.fromExclusive) from.remove_prefix(1);
-      h.from = Number(from);
-      if (f[3] != "-") h.below = Number(f[3]);
-      h.hazard = f[4];
-      h.pictogram = f[5];
-      if (f[6] != "danger" && f[6] != "warning")
-        Fail("signal is danger or warning, not '" + std::string(f[6]) + "'");
-      h.danger = f[6] == "danger";
-      h.source = Source(f[7]);
-      r.hazards.push_back(std::move(h));
-    } else if (kind == "handling") {
-      Expect(f, 4);
-      ReagentData& r = Reagent(f[1]);
-      for (const std::string_view piece : Split(f[2], ',')) {
-        const std::string flag(piece);
-        if (flag != "hood" && flag != "cool" && flag != "eyes" && flag != "acid" && flag != "base")
-          Fail("unknown handling '" + flag + "'");
-        r.handling.push_back(flag);
-      }
-      Source(f[3]);
-    } else if (kind == "glass") {
-      Expect(f, 5);
-      Source(f[4]);
-      const Glass g{std::string(f[1]), Number(f[2]), Number(f[3])};
-      if (!table_.glass.empty() && g.capacity <= table_.glass.back().capacity)
-        Fail("glass rows must rise in capacity");
-      table_.glass.push_back(g);
-    } else if (kind == "flask") {
-      Expect(f, 3);
-      Source(f[2]);
-      table_.flasks.push_back(Number(f[1]));
-    } else if (kind == "balance") {
-      Expect(f, 4);
-      Source(f[3]);
-      Balance b;
-      if (f[1] != "-") b.below = Number(f[1]);
-      b.step = Number(f[2]);
-      table_.balances.push_back(b);
-    } else {
-      Fail("unknown record '" + std::string(kind) + "'");
-    }
-  }
-
-  void Check() const {
-    for (const ReagentData& r : table_.reagents) {
-      if (r.bottlePresets.empty())
-        throw TableError("reagents table: " + r.id + " has no bottle row");
-      if (r.densities.size() < 2)
-        throw TableError("reagents table: " + r.id + " has fewer than two density rows");
-    }
-    if (table_.glass.empty() || table_.balances.empty() || table_.balances.back().below)
-      throw TableError("reagents table: glass and balance rows (the last for any mass) missing");
-  }
-
-  std::string_view text_;
-  int line_ = 0;
-  Table table_;
-};
 
 }  // namespace
 
@@ -183,10 +45,8 @@ bool ReagentData::Handles(std::string_view flag) const {
   return std::find(handling.begin(), handling.end(), flag) != handling.end();
 }
 
-Table ParseTable(std::string_view text) { return Reader(text).Read(); }
-
 const Table& TheTable() {
-  static const Table table = ParseTable(TableText());
+  static const Table table = FromData(table_data::kData);
   return table;
 }
 

@@ -1,10 +1,11 @@
 // The reagent table of the preparation card: names, molar masses, bottles, densities, the
 // 劇物 limits and the GHS concentration limits, each with the key of its source. The data
-// live in reagents.tsv beside this file, compiled in and read once.
+// live in reagents.tsv beside this file; the build writes them as arrays (table_data.h),
+// read into a Table at the first use.
 #pragma once
 
-#include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ struct DensityRow {
   double percent;
   double density;
   std::string source;
+  bool operator==(const DensityRow&) const = default;
 };
 
 // One GHS hazard that a solution carries from `from` % (exclusive when `fromExclusive`) up
@@ -34,6 +36,7 @@ struct HazardRow {
   std::string pictogram;  // GHS01 ... GHS09
   bool danger;            // signal word 危険 (Danger); else 警告 (Warning)
   std::string source;
+  bool operator==(const HazardRow&) const = default;
 };
 
 struct ReagentData {
@@ -54,6 +57,7 @@ struct ReagentData {
   std::vector<HazardRow> hazards;
   std::vector<std::string> handling;  // "hood", "cool", "eyes", "acid", "base"
   bool Handles(std::string_view flag) const;
+  bool operator==(const ReagentData&) const = default;
 };
 
 // A measuring vessel: it measures volumes up to `capacity` ml to `step` ml.
@@ -61,20 +65,25 @@ struct Glass {
   std::string kind;  // "pipette" or "cylinder"
   double capacity;
   double step;
+  bool operator==(const Glass&) const = default;
 };
 
 // A balance: masses under `below` g (none: any mass) are weighed to `step` g.
 struct Balance {
   std::optional<double> below;
   double step;
+  bool operator==(const Balance&) const = default;
 };
 
 struct Table {
   std::vector<ReagentData> reagents;  // in the order of the file
-  std::map<std::string, std::string> sources;
+  // The keys of the source rows. Their texts are for the file's readers: no card shows them,
+  // so the program does not carry them.
+  std::set<std::string> sources;
   std::vector<Glass> glass;    // rising capacity
   std::vector<double> flasks;  // volumetric flask sizes, ml
   std::vector<Balance> balances;
+  bool operator==(const Table&) const = default;
 };
 
 // A fault in the table's text, with its line number.
@@ -87,10 +96,7 @@ class TableError : public std::runtime_error {
 // unknown record or source key, densities out of order, or a reagent without its rows.
 Table ParseTable(std::string_view text);
 
-// The compiled-in reagents.tsv.
-std::string_view TableText();
-
-// The compiled-in table, read on first use.
+// The compiled-in table (reagents.tsv as the build read it), made on first use.
 const Table& TheTable();
 
 // The reagent with this id, or nullptr.
