@@ -113,22 +113,27 @@ std::variant<Card, Refusal> MakeCard(const Request& q) {
 
 namespace {
 
-// The card for `args` as JSON, or as text unless `alwaysJson` or --json asks for JSON.
-CardAnswer Answer(const std::vector<std::string>& args, bool alwaysJson) {
+// The card for `args` as `view` writes it. A template, not a flag: the web page's program
+// links only the JSON view, without the terminal's text and its sentences.
+template <typename View>
+CardAnswer Answer(const std::vector<std::string>& args, View view) {
   const bool japanese = !AsksEnglish(args);
   const auto request = ParseArguments(args);
   if (const auto* refusal = std::get_if<Refusal>(&request)) return Refused(*refusal, japanese);
   const auto card = MakeCard(std::get<Request>(request));
   if (const auto* refusal = std::get_if<Refusal>(&card)) return Refused(*refusal, japanese);
-  const Card& c = std::get<Card>(card);
-  return {true, alwaysJson || c.request.json ? CardJson(c) : CardText(c)};
+  return {true, view(std::get<Card>(card))};
 }
 
 }  // namespace
 
-CardAnswer PrepareCardJson(const std::vector<std::string>& args) { return Answer(args, true); }
+CardAnswer PrepareCardJson(const std::vector<std::string>& args) {
+  return Answer(args, [](const Card& c) { return CardJson(c); });
+}
 
-CardAnswer PrepareCard(const std::vector<std::string>& args) { return Answer(args, false); }
+CardAnswer PrepareCard(const std::vector<std::string>& args) {
+  return Answer(args, [](const Card& c) { return c.request.json ? CardJson(c) : CardText(c); });
+}
 
 std::vector<std::string> WordsOfLines(std::string_view text) {
   std::vector<std::string> words;

@@ -1,7 +1,5 @@
 #include "preparation/hazards.h"
 
-#include <algorithm>
-
 namespace preparation {
 namespace {
 
@@ -33,11 +31,13 @@ GhsLabel GhsAt(const ReagentData& reagent, double percent) {
     label.hazards.push_back(row->hazard);
     label.danger = label.danger || row->danger;
     if (corrosive && row->pictogram == "GHS07" && OnlyIrritation(*row)) continue;
-    label.pictograms.push_back(row->pictogram);
+    // Put in order as they come, each once: a label has a few, and std::sort's
+    // instantiation for strings would add as much code again to the web page.
+    auto at = label.pictograms.begin();
+    while (at != label.pictograms.end() && *at < row->pictogram) ++at;
+    if (at == label.pictograms.end() || *at != row->pictogram)
+      label.pictograms.insert(at, row->pictogram);
   }
-  std::sort(label.pictograms.begin(), label.pictograms.end());
-  label.pictograms.erase(std::unique(label.pictograms.begin(), label.pictograms.end()),
-                         label.pictograms.end());
   return label;
 }
 
