@@ -7,6 +7,8 @@
 // compiled-in table holds exactly what the reader gives.
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -17,7 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "preparation/decimal.h"
 #include "preparation/table.h"
+#include "preparation/table_data.h"
 
 namespace {
 
@@ -28,6 +32,19 @@ std::string Number(double value) {
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
   if (error != std::errc()) throw std::runtime_error("a number too long to write");
   return std::string(buffer, end);
+}
+
+// `value` as a whole number of 10^-decimals that gives it back exactly, for table_data.h's
+// narrow columns.
+std::string Scaled(double value, int decimals, std::uint64_t most) {
+  double scaled = value;
+  for (int i = 0; i < decimals; ++i) scaled *= 10;
+  const double whole = std::round(scaled);
+  if (!(whole >= 0 && whole <= static_cast<double>(most)) ||
+      preparation::DecimalValue(static_cast<std::uint64_t>(whole), decimals) != value)
+    throw std::runtime_error(Number(value) + " is not a whole number of 10^-" +
+                             std::to_string(decimals) + " up to " + std::to_string(most));
+  return std::to_string(static_cast<std::uint64_t>(whole));
 }
 
 std::string Number(const std::optional<double>& value) {
@@ -83,8 +100,11 @@ std::string Source(const Table& t) {
     const std::string n = std::to_string(i);
     out += "// " + r.id + "\n";
     out += Array("double", "kPresets" + n, r.bottlePresets, number);
-    out += Array("Density", "kDensities" + n, r.densities, [](const preparation::DensityRow& d) {
-      return "{" + Number(d.percent) + ", " + Number(d.density) + ", " + Quoted(d.source) + "}";
+    out += Array("Density", "kDensities" + n, r.densities, [&](const preparation::DensityRow& d) {
+      using namespace preparation::table_data;
+      const auto source = std::distance(t.sources.begin(), t.sources.find(d.source));
+      return "{" + Scaled(d.percent, kPercentDecimals, 0xffff) + ", " +
+             Scaled(d.density, kDensityDecimals, 0xffff) + ", " + std::to_string(source) + "}";
     });
     out += Array("Hazard", "kHazards" + n, r.hazards, [](const preparation::HazardRow& h) {
       return "{" + Number(h.from) + ", " + (h.fromExclusive ? "true" : "false") + ", " +

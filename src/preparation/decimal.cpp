@@ -6,6 +6,13 @@
 
 namespace preparation {
 
+double DecimalValue(std::uint64_t mantissa, int fraction) {
+  // Both operands are exact (below 2^53), so the quotient is the correctly rounded value.
+  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  return static_cast<double>(mantissa) / kPowers[fraction];
+}
+
 std::optional<double> ParseDecimal(std::string_view text) {
   std::uint64_t mantissa = 0;
   int digits = 0;
@@ -25,10 +32,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
   }
   const bool anyDigit = text.find_first_of("0123456789") != std::string_view::npos;
   if (!anyDigit) return std::nullopt;
-  // Both operands are exact (below 2^53), so the quotient is the correctly rounded value.
-  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  return static_cast<double>(mantissa) / kPowers[fraction];
+  return DecimalValue(mantissa, fraction);
 }
 
 std::string Decimals(double value, int decimals) {

@@ -1,11 +1,16 @@
 // Plain decimal numbers, read and written the same way in every locale and toolchain.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace preparation {
+
+// mantissa / 10^fraction as the nearest double, for a mantissa below 2^53 and a fraction of
+// 0 to 15 digits: what ParseDecimal gives for those digits.
+double DecimalValue(std::uint64_t mantissa, int fraction);
 
 // Digits with at most one point ("12", "0.5", ".5", "3."), at most 15 digits, nothing else:
 // no sign, blank, exponent, "nan" or "inf". The value is the nearest double.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "preparation/decimal.h"
 #include "preparation/table_data.h"
 
 namespace preparation {
@@ -24,7 +25,9 @@ Table FromData(const table_data::Data& data) {
     r.bottleSize = d.bottleSize;
     r.bottleSource = d.bottleSource;
     for (const table_data::Density& row : d.densities)
-      r.densities.push_back({row.percent, row.density, row.source});
+      r.densities.push_back({DecimalValue(row.percent, table_data::kPercentDecimals),
+                             DecimalValue(row.density, table_data::kDensityDecimals),
+                             data.sources[row.source]});
     r.gekibutsuAbove = d.gekibutsuAbove;
     r.gekibutsuSource = d.gekibutsuSource;
     for (const table_data::Hazard& h : d.hazards)

@@ -3,6 +3,7 @@
 // text nor its reader.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -10,10 +11,15 @@
 
 namespace preparation::table_data {
 
+// The density rows, most of the table, as whole numbers: the percent in hundredths and the
+// density in ten-thousandths, the source as its place in Data::sources. The writer checks
+// that each gives back exactly the double the reader read (DecimalValue of those decimals).
+constexpr int kPercentDecimals = 2;
+constexpr int kDensityDecimals = 4;
 struct Density {
-  double percent;
-  double density;
-  const char* source;
+  std::uint16_t percent;
+  std::uint16_t density;
+  std::uint8_t source;
 };
 
 struct Hazard {
@@ -59,7 +65,7 @@ struct Scale {
 
 struct Data {
   std::span<const Reagent> reagents;
-  std::span<const char* const> sources;
+  std::span<const char* const> sources;  // in rising order, as Table::sources
   std::span<const Vessel> glass;
   std::span<const double> flasks;
   std::span<const Scale> balances;
