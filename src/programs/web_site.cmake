@@ -31,12 +31,16 @@ if(LABORION_WEB_CARD)
 else()
   target_link_options(laborion_web PRIVATE -sEXPORTED_RUNTIME_METHODS=ccall)
 endif()
-# The preparation core catches nothing and throws only for a faulty compiled-in table, so here
-# it is built without the clean-ups that JavaScript exceptions cost at every call that might
-# throw (web.cmake), and for size: it runs once a keystroke. A quarter less to download (88 KB
-# gzipped down to 66 KB); a throw still reaches web_card.cpp's catch, leaking what the frames
-# between held.
-target_compile_options(laborion_preparation PRIVATE -fignore-exceptions -Oz)
+# The preparation core catches nothing and throws only when memory runs out (its table is
+# checked when the build writes it), so here it is built without the clean-ups that JavaScript
+# exceptions cost at every call that might throw (web.cmake), and for size: it runs once a
+# keystroke. A quarter less to download (88 KB gzipped down to 66 KB); a throw still reaches
+# web_card.cpp's catch, leaking what the frames between held. Nor does it allocate anything
+# over-aligned: without aligned allocation libc++'s allocation loses its aligned branch and the
+# allocator's memalign (4 KB less code, 0.6 KB gzipped).
+foreach(core IN ITEMS laborion_preparation laborion_table_reader)
+  target_compile_options(${core} PRIVATE -fignore-exceptions -Oz -fno-aligned-allocation)
+endforeach()
 # Nor does it ever sleep: the page calls it while the program waits, never from within a wait.
 # So Asyncify need not make its functions able to unwind and rewind, which would make the card's
 # WebAssembly two thirds larger (15 KB more gzipped). A name matching these stays as compiled.
