@@ -8,14 +8,24 @@ if(NOT EMSCRIPTEN)
     "(scripts/build-web.sh does it all).")
 endif()
 
-# C++ exceptions (QuitRequested, ProgramStopped) as JavaScript exceptions: WebAssembly
-# exceptions cannot pass through Asyncify's stack unwinding with this toolchain.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The whole program is optimized as one at link time (-flto), and, since every class of it is
+# seen there (-fwhole-program-vtables, -fvisibility=hidden), a virtual call with only one
+# possible target becomes a direct call: the machine's calls of the host's hooks reach
+# hosts::BrowserHost's own. Asyncify then need not prepare every function an indirect call
+# might reach to sleep (-sASYNCIFY_IGNORE_INDIRECT, programs/web_site.cmake), which keeps the
+# code a quarter smaller; programs/web_asyncify_check.cmake fails the build if that is lost.
+#
+# Without exception support (-fignore-exceptions): nothing of the program catches in the
+# browser. The error stop ends the program in BrowserHost::ShowErrorReport, without
+# unwinding; the card's core refuses a faulty table at build time (web_site.cmake). A throw
+# anywhere else stops the program as a fault does.
+set(laborion_web_compile_options -fignore-exceptions -flto -fwhole-program-vtables
+    -fvisibility=hidden)
+add_compile_options(${laborion_web_compile_options})
+add_link_options(-flto -fwhole-program-vtables)
 foreach(tables IN ITEMS laborion_glyph_data laborion_glyph_packed laborion_glyph_packed_readings
                         laborion_glyph_resident)
   if(TARGET ${tables})
-    target_compile_options(${tables} PRIVATE -fexceptions)
+    target_compile_options(${tables} PRIVATE ${laborion_web_compile_options})
   endif()
 endforeach()
-

@@ -45,7 +45,9 @@ void Machine::Cost(std::int64_t micros) {
   host_.TimeAdvanced(console);
 }
 
-void Machine::AwaitInput(WaitKind kind, std::int64_t deadlineMicros) {
+// Out of line, so that the web build's link can name it as the caller of the host's hook
+// (programs/web_asyncify_check.sh).
+[[gnu::noinline]] void Machine::AwaitInput(WaitKind kind, std::int64_t deadlineMicros) {
   Console console(*this);
   host_.AwaitInput(console, kind, deadlineMicros);
 }

@@ -3,30 +3,15 @@
 //
 // Arguments come from the page's address (see web/page.js): --speed S as on the desktop,
 // --no-mouse to run as a machine without a mouse driver.
-#include <emscripten.h>
-
 #include <cstdlib>
-#include <exception>
-#include <string>
 #include <string_view>
 
 #include "hosts/browser/browser_host.h"
+#include "hosts/browser/browser_page.h"
 #include "machine/exit_status.h"
-#include "machine/machine.h"
-#include "machine/sjis.h"
 #include "shell/program.h"
 
 namespace {
-
-// clang-format off
-EM_JS(void, laborion_page_closed, (), {
-  if (Module.onLaborionClosed) Module.onLaborionClosed();
-});
-
-EM_JS(void, laborion_page_stopped, (int code, const char* message), {
-  if (Module.onLaborionStopped) Module.onLaborionStopped(code, UTF8ToString(message));
-});
-// clang-format on
 
 struct Arguments {
   hosts::BrowserOptions options;
@@ -51,21 +36,17 @@ Arguments ParseArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const Arguments arguments = ParseArguments(argc, argv);
-  int stopCode = machine::exit_status::kSuccess;
-  std::string stopMessage;
-  try {
+  if (!hosts::page::OpenCanvas()) {
+    hosts::page::TellStopped(machine::exit_status::kNoWindow,
+                             "the page has no canvas with id 'screen'");
+    return machine::exit_status::kNoWindow;
+  }
+  {
     hosts::BrowserHost host(arguments.options, arguments.mouse);
-    stopCode = shell::RunProgram(host.machine());
-    if (stopCode != machine::exit_status::kSuccess)
-      stopMessage = machine::sjis::ToUtf8(machine::Machine::ErrorMessage(stopCode));
-  } catch (const std::exception& e) {
-    stopCode = machine::exit_status::kNoWindow;
-    stopMessage = e.what();
+    // An error stop never comes back here: BrowserHost::ShowErrorReport tells the page and
+    // ends the program where it stands.
+    shell::RunProgram(host.machine());
   }
-  if (stopCode == machine::exit_status::kSuccess) {
-    laborion_page_closed();
-  } else {
-    laborion_page_stopped(stopCode, stopMessage.c_str());
-  }
-  return stopCode;
+  hosts::page::TellClosed();
+  return machine::exit_status::kSuccess;
 }

@@ -48,6 +48,8 @@ if(LABORION_WEB_CARD)
   target_link_options(laborion_web PRIVATE "-sASYNCIFY_REMOVE=*preparation::*,laborion_card*")
 endif()
 set_target_properties(laborion_web PROPERTIES
+  # The link fails should a hook's call no longer be one Asyncify follows.
+  CXX_LINKER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/web_asyncify_check.sh
   OUTPUT_NAME laborion
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${laborion_web_site_dir})
@@ -65,6 +67,9 @@ endif()
 target_link_options(laborion_web PRIVATE
   # The program's waits sleep through Asyncify and give the page control meanwhile.
   -sASYNCIFY=1
+  # Every call that may sleep is a direct one (see web.cmake and web_asyncify_check.cmake).
+  -sASYNCIFY_IGNORE_INDIRECT=1
+  -sASYNCIFY_ADVISE=1
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web

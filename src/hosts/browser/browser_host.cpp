@@ -4,7 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <stdexcept>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "machine/glyph_table.h"
 #include "machine/machine.h"
 #include "machine/picture.h"
+#include "machine/sjis.h"
 
 namespace hosts {
 
@@ -139,8 +140,7 @@ BrowserHost::BrowserHost(const BrowserOptions& options, bool mouseDriver)
       console_(machine_),
       presenter_(options.speed, page::NowMicros),
       rgba_(std::make_unique<std::uint32_t[]>(machine::kScreenPixels)) {
-  if (activeMachine) throw std::logic_error("only one browser machine at a time");
-  if (!page::OpenCanvas()) throw std::runtime_error("the page has no canvas with id 'screen'");
+  if (activeMachine) std::abort();  // only one at a time
   for (int colour = 0; colour < 16; ++colour) colours_[colour] = Rgba(colour);
   activeMachine = this;
   // The web build's glyph tables leave the code page 932 readings to the browser.
@@ -156,7 +156,9 @@ BrowserHost::BrowserHost(const BrowserOptions& options, bool mouseDriver)
   lastYieldMicros_ = page::NowMicros();
 }
 
-BrowserHost::~BrowserHost() {
+BrowserHost::~BrowserHost() { ReleasePage(); }
+
+void BrowserHost::ReleasePage() {
   page::ListenPointer(false);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   page::PlayBeeper(0, 0);
@@ -349,15 +351,22 @@ void BrowserHost::ToneRequested(machine::Console& /*console*/, const machine::To
   page::PlayBeeper(tone.frequency, presenter_.pacing().ToneSeconds(tone.seconds()));
 }
 
-void BrowserHost::ShowErrorReport(machine::Console& /*console*/, int /*code*/,
-                                  std::string_view /*messageSjis*/) {
+void BrowserHost::ShowErrorReport(machine::Console& /*console*/, int code,
+                                  std::string_view messageSjis) {
   // The machine has printed the message on the text plane; the page keeps the last picture
-  // and tells the stop in words as well (see web_main).
+  // and tells the stop in words as well.
   page::PlayBeeper(0, 0);
   presenter_.Invalidate();
   Present(true);
   PublishScreen();
   PublishStatus(kBusy, false);
+  // The program ends here rather than by the machine's throw, which nothing catches in the
+  // browser (web.cmake): the page is let go of as the destructor would, told of the stop, and
+  // the program sleeps for good. What its stack holds is never freed; the page needs none of
+  // it, and a new start reloads the page.
+  ReleasePage();
+  page::TellStopped(code, machine::sjis::ToUtf8(messageSjis).c_str());
+  page::EndProgram();
 }
 
 void BrowserHost::OfferPicture() {

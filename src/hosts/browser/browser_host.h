@@ -40,7 +40,8 @@ struct BrowserOptions {
 // console, bound when both are made.
 class BrowserHost final : public machine::Host {
  public:
-  // Takes the page's canvas and starts listening to its events. Only one at a time.
+  // Takes the page's canvas, opened by page::OpenCanvas, and starts listening to its events.
+  // Only one at a time.
   // `mouseDriver`: false runs the program as on a machine with no mouse driver.
   BrowserHost(const BrowserOptions& options, bool mouseDriver);
   ~BrowserHost();
@@ -73,8 +74,12 @@ class BrowserHost final : public machine::Host {
                   std::int64_t deadlineMicros) override;
   void TimeAdvanced(machine::Console& console) override;
   void ToneRequested(machine::Console& console, const machine::ToneRecord& tone) override;
+  // Tells the page of the stop and ends the program there: it never returns.
   void ShowErrorReport(machine::Console& console, int code, std::string_view messageSjis) override;
   bool HasMouseDriver() const override { return mouseDriver_; }
+
+  // Stops listening to the page's events and silences the beeper.
+  void ReleasePage();
 
   // `waitsForRoom`: typed text, fed only while the type-ahead buffer has room, so that a
   // paste reaches the entry whole (key presses beyond the buffer are lost, as typed).

@@ -240,6 +240,19 @@ EM_ASYNC_JS(void, laborion_wait_for_frame, (double millis), {
   });
 });
 
+// Never resolved: Asyncify unwinds the program's stack once more and it is never wound back.
+EM_ASYNC_JS(void, laborion_end_program, (), {
+  await new Promise(() => {});
+});
+
+EM_JS(void, laborion_page_closed, (), {
+  if (Module.onLaborionClosed) Module.onLaborionClosed();
+});
+
+EM_JS(void, laborion_page_stopped, (int code, const char* message), {
+  if (Module.onLaborionStopped) Module.onLaborionStopped(code, UTF8ToString(message));
+});
+
 // The program resumes after the event handler that called this has returned.
 EM_JS(void, laborion_end_wait, (), {
   if (Module.laborion) Module.laborion.idle = false;
@@ -314,6 +327,12 @@ void Wait(double millis) { laborion_wait(millis); }
 void EndWait() { laborion_end_wait(); }
 
 void WaitForFrame(double millis) { laborion_wait_for_frame(millis); }
+
+void EndProgram() { laborion_end_program(); }
+
+void TellClosed() { laborion_page_closed(); }
+
+void TellStopped(int code, const char* utf8Message) { laborion_page_stopped(code, utf8Message); }
 
 void Status(int waitCode, bool idle, long polls, int pendingKeys, double modelMillis) {
   laborion_status(waitCode, idle ? 1 : 0, static_cast<double>(polls), pendingKeys, modelMillis);

@@ -63,6 +63,15 @@ void EndWait();
 // As Wait, until the browser has drawn its next frame (what the canvas holds now is then on
 // the screen) or EndWait is called, and `millis` at most: a hidden page draws no frames.
 void WaitForFrame(double millis);
+// Gives the browser control for good: the program sleeps and is never woken, its stack left
+// as it was (nothing unwinds, no destructor runs). The page's calls of the program's exports
+// (the card) go on working, as during any wait.
+void EndProgram();
+
+// The program has ended: the page shows that it is closed (Module.onLaborionClosed), or that
+// it stopped with exit status `code` and the message in UTF-8 (Module.onLaborionStopped).
+void TellClosed();
+void TellStopped(int code, const char* utf8Message);
 
 // Where the program is (0 busy, 1 mouse read, 2 key entry, 3 timed wait), whether it sleeps
 // until an event with the picture shown and nothing due, how many mouse reads it has made, how
