@@ -13,12 +13,13 @@ endif()
 # possible target becomes a direct call: the machine's calls of the host's hooks reach
 # hosts::BrowserHost's own. Asyncify then need not prepare every function an indirect call
 # might reach to sleep (-sASYNCIFY_IGNORE_INDIRECT, programs/web_site.cmake), which keeps the
-# code a quarter smaller; programs/web_asyncify_check.cmake fails the build if that is lost.
+# code a quarter smaller; programs/web_asyncify_check.sh fails the build if that is lost.
 #
 # Without exception support (-fignore-exceptions): nothing of the program catches in the
 # browser. The error stop ends the program in BrowserHost::ShowErrorReport, without
-# unwinding; the card's core refuses a faulty table at build time (web_site.cmake). A throw
-# anywhere else stops the program as a fault does.
+# unwinding (see docs/behaviour.md). Any other throw leaves the page's call into the program as
+# a JavaScript error: the card's core's when memory runs out (programs/web_card.cpp), or a
+# fault that stops the program.
 set(laborion_web_compile_options -fignore-exceptions -flto -fwhole-program-vtables
     -fvisibility=hidden)
 add_compile_options(${laborion_web_compile_options})

@@ -83,8 +83,11 @@
                'The program stopped. Reload the page to start again.', true);
   }
 
+  // A trap or an abort; or a C++ exception that nothing caught, which leaves the program as a
+  // number, the exception's address (the web build catches none: see src/web.cmake).
   function isProgramFault(error) {
-    return typeof WebAssembly !== 'undefined' && error instanceof WebAssembly.RuntimeError;
+    return (typeof WebAssembly !== 'undefined' && error instanceof WebAssembly.RuntimeError) ||
+           typeof error === 'number';
   }
   window.addEventListener('error', (event) => {
     if (isProgramFault(event.error)) stop(event.error);

@@ -9,7 +9,6 @@
 #include <emscripten.h>
 
 #include <cstddef>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -32,13 +31,12 @@ EMSCRIPTEN_KEEPALIVE char* laborion_card_question(int bytes) {
 
 // The question: the words of `laborion prepare`, one a line. The answer: the card as a JSON
 // object, or the refusal sentence (which never starts with '{').
+//
+// The core throws only when memory runs out (its table is checked when the build writes it),
+// and the web program catches nothing (web.cmake): the throw leaves the call as a JavaScript
+// error, which the page reports as its trouble in place of a card.
 EMSCRIPTEN_KEEPALIVE const char* laborion_card() {
-  try {
-    answer = preparation::PrepareCardJson(preparation::WordsOfLines(question)).text;
-  } catch (const std::exception& e) {
-    // Never a card for what went wrong: the page shows the sentence in place of one.
-    answer = std::string("計算できませんでした (") + e.what() + ")";
-  }
+  answer = preparation::PrepareCardJson(preparation::WordsOfLines(question)).text;
   return answer.c_str();
 }
 

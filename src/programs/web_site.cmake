@@ -31,22 +31,15 @@ if(LABORION_WEB_CARD)
 else()
   target_link_options(laborion_web PRIVATE -sEXPORTED_RUNTIME_METHODS=ccall)
 endif()
-# The preparation core catches nothing and throws only when memory runs out (its table is
-# checked when the build writes it), so here it is built without the clean-ups that JavaScript
-# exceptions cost at every call that might throw (web.cmake), and for size: it runs once a
-# keystroke. A quarter less to download (88 KB gzipped down to 66 KB); a throw still reaches
-# web_card.cpp's catch, leaking what the frames between held. Nor does it allocate anything
+# The preparation core is built for size: it runs once a keystroke. It throws only when memory
+# runs out (its table is checked when the build writes it). Nor does it allocate anything
 # over-aligned: without aligned allocation libc++'s allocation loses its aligned branch and the
-# allocator's memalign (4 KB less code, 0.6 KB gzipped).
+# allocator's memalign (4 KB less code, 0.6 KB gzipped). It never sleeps (the page calls it
+# while the program waits, never from within a wait), so Asyncify leaves it as compiled: it
+# follows direct calls only, and none leads from the card to a wait.
 foreach(core IN ITEMS laborion_preparation laborion_table_reader)
-  target_compile_options(${core} PRIVATE -fignore-exceptions -Oz -fno-aligned-allocation)
+  target_compile_options(${core} PRIVATE -Oz -fno-aligned-allocation)
 endforeach()
-# Nor does it ever sleep: the page calls it while the program waits, never from within a wait.
-# So Asyncify need not make its functions able to unwind and rewind, which would make the card's
-# WebAssembly two thirds larger (15 KB more gzipped). A name matching these stays as compiled.
-if(LABORION_WEB_CARD)
-  target_link_options(laborion_web PRIVATE "-sASYNCIFY_REMOVE=*preparation::*,laborion_card*")
-endif()
 set_target_properties(laborion_web PROPERTIES
   # The link fails should a hook's call no longer be one Asyncify follows.
   CXX_LINKER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/web_asyncify_check.sh
