@@ -60,7 +60,7 @@ endif()
 target_link_options(laborion_web PRIVATE
   # The program's waits sleep through Asyncify and give the page control meanwhile.
   -sASYNCIFY=1
-  # Every call that may sleep is a direct one (see web.cmake and web_asyncify_check.cmake).
+  # Every call that may sleep is a direct one (see web.cmake and web_asyncify_check.sh).
   -sASYNCIFY_IGNORE_INDIRECT=1
   -sASYNCIFY_ADVISE=1
   -sASYNCIFY_STACK_SIZE=65536
