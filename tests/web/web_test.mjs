@@ -955,6 +955,12 @@ async function main() {
             !said.english.includes(c.english)) {
           throw new Error(`${c.name}: the page says ${JSON.stringify(said)}`);
         }
+        // The view switch, held back until the program's first picture, shows all the same.
+        try {
+          await page.locator('#to-card').waitFor({state: 'visible', timeout: 5000});
+        } catch (e) {
+          throw new Error(`${c.name}: the switch to the card never shows`);
+        }
         await context.close();
       }
     });
