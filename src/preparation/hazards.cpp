@@ -19,24 +19,21 @@ bool IsGekibutsu(const ReagentData& reagent, double percent) {
 }
 
 GhsLabel GhsAt(const ReagentData& reagent, double percent) {
-  std::vector<const HazardRow*> rows;
   bool corrosive = false;
+  for (const HazardRow& row : reagent.hazards)
+    corrosive = corrosive || (Applies(row, percent) && row.pictogram == "GHS05");
+  GhsLabel label;
   for (const HazardRow& row : reagent.hazards) {
     if (!Applies(row, percent)) continue;
-    rows.push_back(&row);
-    corrosive = corrosive || row.pictogram == "GHS05";
-  }
-  GhsLabel label;
-  for (const HazardRow* row : rows) {
-    label.hazards.push_back(row->hazard);
-    label.danger = label.danger || row->danger;
-    if (corrosive && row->pictogram == "GHS07" && OnlyIrritation(*row)) continue;
+    label.hazards.push_back(row.hazard);
+    label.danger = label.danger || row.danger;
+    if (corrosive && row.pictogram == "GHS07" && OnlyIrritation(row)) continue;
     // Put in order as they come, each once: a label has a few, and std::sort's
     // instantiation for strings would add as much code again to the web page.
     auto at = label.pictograms.begin();
-    while (at != label.pictograms.end() && *at < row->pictogram) ++at;
-    if (at == label.pictograms.end() || *at != row->pictogram)
-      label.pictograms.insert(at, row->pictogram);
+    while (at != label.pictograms.end() && *at < row.pictogram) ++at;
+    if (at == label.pictograms.end() || *at != row.pictogram)
+      label.pictograms.insert(at, row.pictogram);
   }
   return label;
 }
