@@ -39,21 +39,21 @@ std::string JsonStrings(const std::vector<std::string>& items) {
   return out + "]";
 }
 
-JsonObject& JsonObject::Raw(std::string_view key, const std::string& json) {
+JsonObject& JsonObject::Raw(const char* key, const std::string& json) {
   if (!body_.empty()) body_ += ',';
   body_ += JsonString(key) + ":" + json;
   return *this;
 }
 
-JsonObject& JsonObject::String(std::string_view key, std::string_view text) {
+JsonObject& JsonObject::String(const char* key, std::string_view text) {
   return Raw(key, JsonString(text));
 }
 
-JsonObject& JsonObject::Number(std::string_view key, std::optional<double> value, int decimals) {
+JsonObject& JsonObject::Number(const char* key, std::optional<double> value, int decimals) {
   return Raw(key, JsonNumber(value, decimals));
 }
 
-JsonObject& JsonObject::Bool(std::string_view key, bool value) {
+JsonObject& JsonObject::Bool(const char* key, bool value) {
   return Raw(key, value ? "true" : "false");
 }
 

@@ -13,13 +13,15 @@ std::string JsonString(std::string_view text);
 std::string JsonNumber(std::optional<double> value, int decimals = 4);
 std::string JsonStrings(const std::vector<std::string>& items);
 
-// Writes `"key":value` pairs into one object.
+// Writes `"key":value` pairs into one object. The keys are the program's own words, so they
+// come as C strings: a string_view made at each of the ninety calls cost the web page 2.6 KB
+// of code.
 class JsonObject {
  public:
-  JsonObject& Raw(std::string_view key, const std::string& json);
-  JsonObject& String(std::string_view key, std::string_view text);
-  JsonObject& Number(std::string_view key, std::optional<double> value, int decimals = 4);
-  JsonObject& Bool(std::string_view key, bool value);
+  JsonObject& Raw(const char* key, const std::string& json);
+  JsonObject& String(const char* key, std::string_view text);
+  JsonObject& Number(const char* key, std::optional<double> value, int decimals = 4);
+  JsonObject& Bool(const char* key, bool value);
   std::string Text() const { return "{" + body_ + "}"; }
 
  private:
