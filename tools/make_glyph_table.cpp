@@ -305,14 +305,18 @@ void Write(std::ostream& out, const Tables& t, const std::string& kanjiPath,
 class Encoder {
  public:
   void Decide(machine::glyph_packing::Estimate& e, int bit) {
-    const std::uint32_t bound = (range_ >> 16) * e.Chance();
+    DecideAt(e.Chance(), bit);
+    e.Learn(bit);
+  }
+  // A decision at a chance out of 65536 (within 32 .. 65503).
+  void DecideAt(std::uint32_t chance, int bit) {
+    const std::uint32_t bound = (range_ >> 16) * chance;
     if (bit) {
       range_ = bound;
     } else {
       low_ += bound;
       range_ -= bound;
     }
-    e.Learn(bit);
     while (range_ < (1u << 24)) {
       range_ <<= 8;
       ShiftLow();
@@ -386,19 +390,31 @@ std::vector<std::uint8_t> PackGlyphs(const Tables& t,
     if (kind == 2) out.Plain(index, 16);
   }
 
+  using machine::glyph_packing::PixelModel;
+  PixelModel& pixels = model.Pixels();
   for (std::size_t i = 0; i < t.glyphs.size(); ++i) {
     if (fromResident[i]) continue;
     const Glyph& g = t.glyphs[i];
     out.Decide(model.HalfWidth(), g.width == 8 ? 1 : 0);
-    unsigned above = 0, above2 = 0;
+    const Glyph* before = i > 0 ? &t.glyphs[i - 1] : nullptr;
+    pixels.StartGlyph(before && before->width == g.width ? before->rows.data() : nullptr);
+    unsigned above = 0, above2 = 0, above3 = 0;
     for (int y = 0; y < kCellHeight; ++y) {
+      pixels.StartRow(y);
       unsigned row = 0;
       for (int x = 0; x < g.width; ++x) {
         const int bit = (g.rows[y] & (0x8000u >> x)) != 0;
-        out.Decide(model.Pixel(above2, above, row, x, y), bit);
+        // The pixel to the left apart from the rest of the row, as the model takes them.
+        const unsigned lastMask = x > 0 ? 0x8000u >> (x - 1) : 0u;
+        const unsigned last = (row & lastMask) != 0 ? 1u : 0u;
+        const PixelModel::Mixing mixing =
+            pixels.Mix(pixels.Find(above3, above2, above, row & ~lastMask, x, y), last);
+        out.DecideAt(PixelModel::Coded(mixing.chance), bit);
+        PixelModel::Learn(mixing, bit);
         if (bit) row |= 0x8000u >> x;
       }
       if (row != g.rows[y]) Fail("a glyph has pixels beyond its width");
+      above3 = above2;
       above2 = above;
       above = row;
     }

@@ -18,15 +18,19 @@ class Decoder {
   }
 
   // Inlined in the pixel loop, where nearly all decisions are; called elsewhere.
-  [[gnu::noinline]] int DecideOnce(Estimate& e) { return Decide(e); }
-  int Decide(Estimate& e) {
+  [[gnu::noinline]] int DecideOnce(Estimate& e) {
+    const int bit = DecideAt(e.Chance());
+    e.Learn(bit);
+    return bit;
+  }
+  // A decision at a chance out of 65536 (within 32 .. 65503).
+  int DecideAt(std::uint32_t chance) {
     // Without branches on the bit, which the pixels make hard to foresee.
-    const std::uint32_t bound = (range_ >> 16) * e.Chance();
+    const std::uint32_t bound = (range_ >> 16) * chance;
     const int bit = code_ < bound ? 1 : 0;
     const std::uint32_t zero = bit ? 0u : ~0u;  // all ones when the bit is 0
     code_ -= bound & zero;
     range_ = bit ? bound : range_ - bound;
-    e.Learn(bit);
     while (range_ < (1u << 24)) {
       range_ <<= 8;
       code_ = code_ << 8 | Next();
@@ -69,45 +73,35 @@ class Decoder {
 // One glyph's rows. A function of its own, called once a glyph (through a pointer, see Unpack):
 // a browser that starts the program on quickly compiled code puts its optimised code in at the
 // next call, which a loop over all the glyphs in one call would never make.
-//
-// The estimates are spread over a table far larger than the nearest cache, and each pixel's
-// place in it depends on the pixel before. So the next pixel's two possible estimates are read
-// before this pixel is decided, and the reads wait for memory beside the decision instead of
-// after it. The model is the one PackingModel::Pixel describes, pixel by pixel.
-void UnpackGlyph(Decoder& in, PackingModel& model, int width, std::uint16_t* rows) noexcept {
-  unsigned above2 = 0, above = 0, row = 0;
-  int x = 0, y = 0;
-  Estimate* here = &model.Pixel(above2, above, row, x, y);
-  Estimate current = *here;
-  for (;;) {
-    const bool rowEnds = x + 1 == width;
-    const unsigned withOne = row | 0x8000u >> x;
-    // After the last pixel this looks at a place past the cell, which is never used.
-    Estimate* const ifZero = rowEnds ? &model.Pixel(above, row, 0, 0, y + 1)
-                                     : &model.Pixel(above2, above, row, x + 1, y);
-    Estimate* const ifOne = rowEnds ? &model.Pixel(above, withOne, 0, 0, y + 1)
-                                    : &model.Pixel(above2, above, withOne, x + 1, y);
-    const Estimate zeroLater = *ifZero, oneLater = *ifOne;
-
-    const int bit = in.Decide(current);
-    *here = current;
-    if (bit) row = withOne;
-    Estimate* const next = bit ? ifOne : ifZero;
-    // The next pixel may share this one's estimate, which has just learnt.
-    const Estimate nextState = next == here ? current : (bit ? oneLater : zeroLater);
-    here = next;
-    current = nextState;
-    if (!rowEnds) {
-      ++x;
-      continue;
+void UnpackGlyph(Decoder& stream, PixelModel& model, int width, std::uint16_t* rows) noexcept {
+  // A copy that the model's stores cannot reach, so that the coder's state stays in registers.
+  Decoder in = stream;
+  unsigned above3 = 0, above2 = 0, above = 0;
+  for (int y = 0; y < glyph_data::kGlyphHeight; ++y) {
+    // The row but its last pixel, and that pixel: kept apart so that the next pixel's
+    // estimates can be found before the last one is known (PixelModel).
+    unsigned older = 0, last = 0;
+    model.StartRow(y);
+    PixelModel::Place here = model.Find(above3, above2, above, older, 0, y);
+    for (int x = 0; x < width; ++x) {
+      const unsigned olderNext = older | last << (16 - x);  // at x = 0 there is no pixel x - 1
+      // The next pixel's place, found before this pixel is decided.
+      const PixelModel::Place next =
+          x + 1 < width ? model.Find(above3, above2, above, olderNext, x + 1, y) : here;
+      const PixelModel::Mixing mixing = model.Mix(here, last);
+      const int bit = in.DecideAt(PixelModel::Coded(mixing.chance));
+      PixelModel::Learn(mixing, bit);
+      older = olderNext;
+      last = static_cast<unsigned>(bit);
+      here = next;
     }
+    const unsigned row = older | last << (16 - width);
     rows[y] = static_cast<std::uint16_t>(row);
-    if (++y == glyph_data::kGlyphHeight) return;
+    above3 = above2;
     above2 = above;
     above = row;
-    row = 0;
-    x = 0;
   }
+  stream = in;
 }
 
 }  // namespace
@@ -122,7 +116,7 @@ GlyphTables Unpack(const std::uint8_t* packed, std::size_t size,
   // that caller whatever the compiler was told, and the browser would then run the whole
   // unpacking on its quick first code. A pointer read from memory it cannot see through.
   // noexcept: a call that cannot throw needs no exception trampoline in the page.
-  using GlyphUnpacker = void (*)(Decoder&, PackingModel&, int, std::uint16_t*) noexcept;
+  using GlyphUnpacker = void (*)(Decoder&, PixelModel&, int, std::uint16_t*) noexcept;
   static GlyphUnpacker volatile unpackGlyph = UnpackGlyph;
 
   const unsigned glyphs = in.Plain(16);
@@ -168,7 +162,9 @@ GlyphTables Unpack(const std::uint8_t* packed, std::size_t size,
     }
     const int width = in.DecideOnce(model.HalfWidth()) ? 8 : 16;
     t.glyphWidth[g] = static_cast<std::uint8_t>(width);
-    unpackGlyph(in, model, width, rows);
+    const bool likeBefore = g > 0 && t.glyphWidth[g - 1] == width;
+    model.Pixels().StartGlyph(likeBefore ? rows - glyph_data::kGlyphHeight : nullptr);
+    unpackGlyph(in, model.Pixels(), width, rows);
   }
 
   if (in.overran() || std::any_of(t.glyphIndex.begin(), t.glyphIndex.end(),

@@ -1,0 +1,189 @@
+// The chance of each glyph pixel in the packed glyph stream (glyph_packing.h). Three adaptive
+// estimates look at the pixel's neighbourhood at three sizes: the near neighbours, a wider
+// window over three rows, and a small window that learns quickly. A mixer adds their opinions
+// in the logistic domain, with weights that learn which estimate to trust. The weights are
+// chosen by the pixels around and by the glyph before in the table at the same place: the
+// kanji are ordered by radical, so neighbours often share strokes. Integer arithmetic only:
+// the generator (native) and the page (WebAssembly) must reach the same chance for every
+// pixel, or the stream cannot be read.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "machine/glyph_estimate.h"
+
+namespace machine::glyph_packing {
+
+namespace logistic {
+
+// Chances out of 4096 against their stretched values, ln(p / (1 - p)) times 256, which lie
+// within -2047..2047. Squash reads between 33 points of the curve.
+constexpr int Squash(int stretched) {
+  constexpr int kCurve[33] = {1,    2,    3,    6,    10,   16,   27,   45,   73,   120,  194,
+                              310,  488,  747,  1101, 1546, 2047, 2549, 2994, 3348, 3607, 3785,
+                              3901, 3975, 4024, 4050, 4068, 4079, 4085, 4089, 4092, 4093, 4094};
+  if (stretched > 2047) return 4095;
+  if (stretched < -2047) return 1;
+  const int along = stretched & 127, point = (stretched >> 7) + 16;
+  return (kCurve[point] * (128 - along) + kCurve[point + 1] * along + 64) >> 7;
+}
+
+// The inverse of Squash: for each chance the lowest stretched value that squashes to it or
+// above.
+constexpr std::array<std::int16_t, 4096> MakeStretch() {
+  std::array<std::int16_t, 4096> table{};
+  int next = 0;
+  for (int s = -2047; s <= 2047; ++s) {
+    const int chance = Squash(s);
+    for (; next <= chance; ++next)
+      table[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(s);
+  }
+  for (; next < 4096; ++next) table[static_cast<std::size_t>(next)] = 2047;
+  return table;
+}
+inline constexpr std::array<std::int16_t, 4096> kStretch = MakeStretch();
+
+// Squash of every stretched value from -2047, as a table.
+constexpr std::array<std::int16_t, 4095> MakeSquash() {
+  std::array<std::int16_t, 4095> table{};
+  for (int s = -2047; s <= 2047; ++s)
+    table[static_cast<std::size_t>(s + 2047)] = static_cast<std::int16_t>(Squash(s));
+  return table;
+}
+inline constexpr std::array<std::int16_t, 4095> kSquash = MakeSquash();
+
+}  // namespace logistic
+
+// The estimates live in pairs, side by side, for the two values of the pixel to the left. A
+// pair's place does not depend on that pixel, so it can be fetched while the pixel to the left
+// is still being decided.
+class PixelModel {
+ public:
+  static constexpr int kInputs = 4;  // three estimates and a constant
+
+  PixelModel()
+      : near_(std::size_t{2} << kNearBits),
+        wide_(std::size_t{2} << kWideBits),
+        small_(std::size_t{2} * kSmallContexts * kPlaces),
+        weights_(std::size_t{kWeightSets} * kInputs) {
+    for (std::size_t i = 0; i < weights_.size(); ++i)
+      weights_[i] = i % kInputs == kInputs - 1 ? 0 : kFirstWeight;
+  }
+
+  // Begins a glyph. `before` is the glyph before it in the table (16 rows), or null when that
+  // glyph has another width.
+  void StartGlyph(const std::uint16_t* before) { before_glyph_ = before; }
+
+  // Begins row y: the row of the glyph before beside it.
+  void StartRow(int y) { before_row_ = before_glyph_ != nullptr ? before_glyph_[y] : 0u; }
+
+  // Where a pixel's estimates and weights are: what the model knows of pixel x of row y
+  // before the pixel to its left is decided.
+  struct Place {
+    Estimate* pairs[3];
+    unsigned weightSet;  // but for the pixel to the left
+  };
+
+  // The place of pixel x of the row StartRow began, from the three rows above (bit 15 the
+  // leftmost pixel) and the pixels of this row left of x - 1 (`older`).
+  Place Find(unsigned above3, unsigned above2, unsigned above, unsigned older, int x, int y) {
+    // Rows moved up 8 bits, so that windows reaching off the cell read zeros.
+    const auto window = [x](unsigned bits, int from, unsigned mask) {
+      return ((bits << 8) >> (24 - from - x)) & mask;
+    };
+    const unsigned left = window(older, -1, 0x7);  // x-4 .. x-2
+    const unsigned up = window(above, 4, 0x7F);    // x-3 .. x+3
+    const unsigned up2 = window(above2, 3, 0x1F);  // x-2 .. x+2
+    // The two outermost rows and columns on each side differ from the middle of the cell.
+    const auto band = [](int v) { return v < 2 ? v : v < 14 ? 2 : v - 11; };
+    const unsigned place = static_cast<unsigned>(5 * band(y) + band(x));
+
+    const unsigned near = left << 12 | up << 5 | up2;
+    const unsigned wide = left << 21 | window(above, 6, 0x1FF) << 12 |
+                          window(above2, 5, 0x7F) << 5 | window(above3, 3, 0x1F);
+    // The glyph before at this place: 0 when there is none, else 1 + its pixel.
+    const unsigned beforeHere = before_glyph_ != nullptr ? 1 + window(before_row_, 1, 1) : 0;
+    const unsigned small = (left & 1) << 8 | (up >> 1 & 31) << 3 | (up2 >> 1 & 7);
+
+    Place p;
+    p.pairs[0] = &near_[Pair(near * kPlaces + place, kNearBits)];
+    p.pairs[1] = &wide_[Pair(wide * kPlaces + place, kWideBits)];
+    p.pairs[2] = &small_[2 * (small * kPlaces + place)];
+    // The weights by the glyph before at this place and the pixels around.
+    p.weightSet = beforeHere << 8 | (up >> 3 & 1) << 6 | (up >> 2 & 1) << 5 | (up >> 4 & 1) << 4 |
+                  (up2 >> 2 & 1) << 3 | (left & 1) << 2 | (up2 >> 1 & 1) << 1 | (up2 >> 3 & 1);
+#if defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+    for (int i = 0; i < 2; ++i) __builtin_prefetch(p.pairs[i]);
+#endif
+    return p;
+  }
+
+  // A pixel's estimates and weights, and the chance out of 4096 that it is set that they give.
+  // A value, so that it stays in registers while the pixel is decided.
+  struct Mixing {
+    Estimate* inputs[kInputs - 1];
+    int stretched[kInputs];
+    std::int32_t* weights;
+    int chance;
+  };
+
+  // The pixel at `where`, `last` the pixel to its left (0 at the start of a row). Learn must
+  // follow with the pixel.
+  Mixing Mix(const Place& where, unsigned last) {
+    Mixing m;
+    for (int i = 0; i < kInputs - 1; ++i) {
+      m.inputs[i] = where.pairs[i] + last;
+      m.stretched[i] = logistic::kStretch[m.inputs[i]->Twelve()];
+    }
+    m.stretched[kInputs - 1] = kBias;
+
+    m.weights = &weights_[(where.weightSet | last << 7) * kInputs];
+    std::int64_t sum = 0;
+    for (int i = 0; i < kInputs; ++i) sum += std::int64_t{m.weights[i]} * m.stretched[i];
+    const std::int64_t clipped = sum < -kStretchLimit  ? -kStretchLimit
+                                 : sum > kStretchLimit ? kStretchLimit
+                                                       : sum;
+    m.chance = logistic::kSquash[static_cast<std::size_t>((clipped >> 16) + 2047)];
+    return m;
+  }
+
+  // A chance of Mix as the range coder takes it: out of 65536, within 32 .. 65503.
+  static std::uint32_t Coded(int chance) {
+    const auto wide = static_cast<std::uint32_t>(chance) << 4;
+    return wide < 32 ? 32 : (wide > 65503 ? 65503 : wide);
+  }
+
+  // Moves the estimates towards the pixel, and the weights towards those that foresaw it.
+  static void Learn(const Mixing& m, int bit) {
+    const int error = ((bit << 12) - m.chance) * kMixerRate;
+    // In unsigned arithmetic, which wraps: a damaged stream may drive a weight anywhere.
+    for (int i = 0; i < kInputs; ++i) {
+      const auto step = static_cast<std::uint32_t>((m.stretched[i] * error) >> 14);
+      m.weights[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(m.weights[i]) + step);
+    }
+    for (int i = 0; i < kInputs - 1; ++i) m.inputs[i]->Learn(bit);
+  }
+
+ private:
+  static constexpr int kNearBits = 17, kWideBits = 18;  // pairs
+  static constexpr unsigned kPlaces = 25, kSmallContexts = 512;
+  static constexpr unsigned kWeightSets = 3 << 8;
+  static constexpr int kFirstWeight = 24000;  // about three eighths of one
+  static constexpr int kBias = 256, kMixerRate = 4;
+  static constexpr std::int64_t kStretchLimit = std::int64_t{2047} << 16;
+
+  // The first of a pair of estimates.
+  static std::size_t Pair(std::uint32_t key, int bits) {
+    return std::size_t{(key * 2654435761u) >> (32 - bits)} * 2;
+  }
+
+  std::vector<Estimate> near_, wide_, small_;
+  std::vector<std::int32_t> weights_;
+  const std::uint16_t* before_glyph_ = nullptr;
+  unsigned before_row_ = 0;
+};
+
+}  // namespace machine::glyph_packing
