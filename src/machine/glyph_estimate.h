@@ -20,11 +20,13 @@ struct Estimate {
   // Moves the chance (target - chance) / (seen + 2) towards the bit, the quotient cut towards
   // zero. The division is a multiplication by a reciprocal, exact for every chance and count,
   // and without branches on the bit: this runs once a pixel.
+  // (Masks, not selects: a compiler may turn a select into a jump.)
   void Learn(int bit) {
     const unsigned one = state >> 4, seen = state & 15u;
-    const unsigned distance = bit ? 4095 - one : one;
+    const unsigned toOne = 0u - static_cast<unsigned>(bit);  // all ones when the bit is 1
+    const unsigned distance = ((4095 - one) & toOne) | (one & ~toOne);
     const unsigned step = (distance * kReciprocal[seen]) >> 20;
-    const unsigned next = bit ? one + step : one - step;
+    const unsigned next = one + ((step ^ ~toOne) - ~toOne);  // one + step, or one - step
     state = static_cast<std::uint16_t>(next << 4 | (seen + (seen < kSteadyAfter ? 1u : 0u)));
   }
 

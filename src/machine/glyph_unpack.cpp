@@ -27,10 +27,12 @@ class Decoder {
   int DecideAt(std::uint32_t chance) {
     // Without branches on the bit, which the pixels make hard to foresee.
     const std::uint32_t bound = (range_ >> 16) * chance;
-    const int bit = code_ < bound ? 1 : 0;
-    const std::uint32_t zero = bit ? 0u : ~0u;  // all ones when the bit is 0
+    // The borrow of code - bound is the bit, in arithmetic that compilers keep free of jumps.
+    const auto one = static_cast<std::uint32_t>((std::uint64_t{code_} - bound) >> 63);
+    const std::uint32_t zero = one - 1u;  // all ones when the bit is 0
     code_ -= bound & zero;
-    range_ = bit ? bound : range_ - bound;
+    range_ = (bound & ~zero) | ((range_ - bound) & zero);
+    const int bit = static_cast<int>(one);
     while (range_ < (1u << 24)) {
       range_ <<= 8;
       code_ = code_ << 8 | Next();
