@@ -8,7 +8,6 @@
 // pixel, or the stream cannot be read.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,29 +30,24 @@ constexpr int Squash(int stretched) {
   return (kCurve[point] * (128 - along) + kCurve[point + 1] * along + 64) >> 7;
 }
 
-// The inverse of Squash: for each chance the lowest stretched value that squashes to it or
-// above.
-constexpr std::array<std::int16_t, 4096> MakeStretch() {
-  std::array<std::int16_t, 4096> table{};
-  int next = 0;
-  for (int s = -2047; s <= 2047; ++s) {
-    const int chance = Squash(s);
-    for (; next <= chance; ++next)
-      table[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(s);
-  }
-  for (; next < 4096; ++next) table[static_cast<std::size_t>(next)] = 2047;
-  return table;
-}
-inline constexpr std::array<std::int16_t, 4096> kStretch = MakeStretch();
+// The inverse of Squash, for each chance the lowest stretched value that squashes to it or
+// above, and Squash of every stretched value from -2047. Made when a model is made: as data in
+// the program they would cost more in the download than the code that makes them.
+struct Tables {
+  std::vector<std::int16_t> stretch = std::vector<std::int16_t>(4096);
+  std::vector<std::int16_t> squash = std::vector<std::int16_t>(4095);
 
-// Squash of every stretched value from -2047, as a table.
-constexpr std::array<std::int16_t, 4095> MakeSquash() {
-  std::array<std::int16_t, 4095> table{};
-  for (int s = -2047; s <= 2047; ++s)
-    table[static_cast<std::size_t>(s + 2047)] = static_cast<std::int16_t>(Squash(s));
-  return table;
-}
-inline constexpr std::array<std::int16_t, 4095> kSquash = MakeSquash();
+  Tables() {
+    int next = 0;
+    for (int s = -2047; s <= 2047; ++s) {
+      const int chance = Squash(s);
+      squash[static_cast<std::size_t>(s + 2047)] = static_cast<std::int16_t>(chance);
+      for (; next <= chance; ++next)
+        stretch[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(s);
+    }
+    for (; next < 4096; ++next) stretch[static_cast<std::size_t>(next)] = 2047;
+  }
+};
 
 }  // namespace logistic
 
@@ -90,22 +84,27 @@ class PixelModel {
   // The place of pixel x of the row StartRow began, from the three rows above (bit 15 the
   // leftmost pixel) and the pixels of this row left of x - 1 (`older`).
   Place Find(unsigned above3, unsigned above2, unsigned above, unsigned older, int x, int y) {
-    // Rows moved up 8 bits, so that windows reaching off the cell read zeros.
-    const auto window = [x](unsigned bits, int from, unsigned mask) {
-      return ((bits << 8) >> (24 - from - x)) & mask;
+    // Each row moved so that bit k is pixel x + 5 - k (moved up 8 bits first, so that windows
+    // reaching off the cell read zeros): one shift by x a row, the windows fixed shifts.
+    const auto at = [x](unsigned bits) { return (bits << 8) >> (18 - x); };
+    // The bits of pixels x - 1 + from onwards, leftwards.
+    const auto window = [](unsigned moved, int from, unsigned mask) {
+      return (moved >> (6 - from)) & mask;
     };
-    const unsigned left = window(older, -1, 0x7);  // x-4 .. x-2
-    const unsigned up = window(above, 4, 0x7F);    // x-3 .. x+3
-    const unsigned up2 = window(above2, 3, 0x1F);  // x-2 .. x+2
+    const unsigned rowAbove3 = at(above3), rowAbove2 = at(above2), rowAbove = at(above);
+    const unsigned rowOlder = at(older);
+    const unsigned left = window(rowOlder, -1, 0x7);  // x-4 .. x-2
+    const unsigned up = window(rowAbove, 4, 0x7F);    // x-3 .. x+3
+    const unsigned up2 = window(rowAbove2, 3, 0x1F);  // x-2 .. x+2
     // The two outermost rows and columns on each side differ from the middle of the cell.
     const auto band = [](int v) { return v < 2 ? v : v < 14 ? 2 : v - 11; };
     const unsigned place = static_cast<unsigned>(5 * band(y) + band(x));
 
     const unsigned near = left << 12 | up << 5 | up2;
-    const unsigned wide = left << 21 | window(above, 6, 0x1FF) << 12 |
-                          window(above2, 5, 0x7F) << 5 | window(above3, 3, 0x1F);
+    const unsigned wide = left << 21 | window(rowAbove, 6, 0x1FF) << 12 |
+                          window(rowAbove2, 5, 0x7F) << 5 | window(rowAbove3, 3, 0x1F);
     // The glyph before at this place: 0 when there is none, else 1 + its pixel.
-    const unsigned beforeHere = before_glyph_ != nullptr ? 1 + window(before_row_, 1, 1) : 0;
+    const unsigned beforeHere = before_glyph_ != nullptr ? 1 + window(at(before_row_), 1, 1) : 0;
     const unsigned small = (left & 1) << 8 | (up >> 1 & 31) << 3 | (up2 >> 1 & 7);
 
     Place p;
@@ -115,7 +114,13 @@ class PixelModel {
     // The weights by the glyph before at this place and the pixels around.
     p.weightSet = beforeHere << 8 | (up >> 3 & 1) << 6 | (up >> 2 & 1) << 5 | (up >> 4 & 1) << 4 |
                   (up2 >> 2 & 1) << 3 | (left & 1) << 2 | (up2 >> 1 & 1) << 1 | (up2 >> 3 & 1);
-#if defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+    // WebAssembly has no prefetch: a load that nothing waits for starts the fetch as well.
+    for (int i = 0; i < 2; ++i) {
+      const std::uint16_t warm = p.pairs[i]->state;
+      __asm__ volatile("" : : "r"(warm));
+    }
+#elif defined(__GNUC__)
     for (int i = 0; i < 2; ++i) __builtin_prefetch(p.pairs[i]);
 #endif
     return p;
@@ -136,7 +141,7 @@ class PixelModel {
     Mixing m;
     for (int i = 0; i < kInputs - 1; ++i) {
       m.inputs[i] = where.pairs[i] + last;
-      m.stretched[i] = logistic::kStretch[m.inputs[i]->Twelve()];
+      m.stretched[i] = logistic_.stretch[m.inputs[i]->Twelve()];
     }
     m.stretched[kInputs - 1] = kBias;
 
@@ -146,7 +151,7 @@ class PixelModel {
     const std::int64_t clipped = sum < -kStretchLimit  ? -kStretchLimit
                                  : sum > kStretchLimit ? kStretchLimit
                                                        : sum;
-    m.chance = logistic::kSquash[static_cast<std::size_t>((clipped >> 16) + 2047)];
+    m.chance = logistic_.squash[static_cast<std::size_t>((clipped >> 16) + 2047)];
     return m;
   }
 
@@ -180,6 +185,7 @@ class PixelModel {
     return std::size_t{(key * 2654435761u) >> (32 - bits)} * 2;
   }
 
+  logistic::Tables logistic_;
   std::vector<Estimate> near_, wide_, small_;
   std::vector<std::int32_t> weights_;
   const std::uint16_t* before_glyph_ = nullptr;
