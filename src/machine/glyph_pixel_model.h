@@ -39,9 +39,10 @@ struct Tables {
 
   Tables() {
     int next = 0;
-    for (int s = -2047; s <= 2047; ++s) {
+    for (std::size_t i = 0; i < squash.size(); ++i) {
+      const int s = static_cast<int>(i) - 2047;
       const int chance = Squash(s);
-      squash[static_cast<std::size_t>(s + 2047)] = static_cast<std::int16_t>(chance);
+      squash[i] = static_cast<std::int16_t>(chance);
       for (; next <= chance; ++next)
         stretch[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(s);
     }
@@ -110,7 +111,7 @@ class PixelModel {
     Place p;
     p.pairs[0] = &near_[Pair(near * kPlaces + place, kNearBits)];
     p.pairs[1] = &wide_[Pair(wide * kPlaces + place, kWideBits)];
-    p.pairs[2] = &small_[2 * (small * kPlaces + place)];
+    p.pairs[2] = &small_[std::size_t{small * kPlaces + place} * 2];
     // The weights by the glyph before at this place and the pixels around.
     p.weightSet = beforeHere << 8 | (up >> 3 & 1) << 6 | (up >> 2 & 1) << 5 | (up >> 4 & 1) << 4 |
                   (up2 >> 2 & 1) << 3 | (left & 1) << 2 | (up2 >> 1 & 1) << 1 | (up2 >> 3 & 1);
@@ -145,7 +146,7 @@ class PixelModel {
     }
     m.stretched[kInputs - 1] = kBias;
 
-    m.weights = &weights_[(where.weightSet | last << 7) * kInputs];
+    m.weights = &weights_[std::size_t{where.weightSet | last << 7} * kInputs];
     std::int64_t sum = 0;
     for (int i = 0; i < kInputs; ++i) sum += std::int64_t{m.weights[i]} * m.stretched[i];
     const std::int64_t clipped = sum < -kStretchLimit  ? -kStretchLimit
