@@ -408,7 +408,7 @@ std::vector<std::uint8_t> PackGlyphs(const Tables& t,
         const unsigned lastMask = x > 0 ? 0x8000u >> (x - 1) : 0u;
         const unsigned last = (row & lastMask) != 0 ? 1u : 0u;
         const PixelModel::Mixing mixing =
-            pixels.Mix(pixels.Find(above3, above2, above, row & ~lastMask, x, y), last);
+            pixels.Mix(pixels.Find(above3, above2, above, row & ~lastMask, x), last);
         out.DecideAt(PixelModel::Coded(mixing.chance), bit);
         PixelModel::Learn(mixing, bit);
         if (bit) row |= 0x8000u >> x;

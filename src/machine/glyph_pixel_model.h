@@ -73,7 +73,10 @@ class PixelModel {
   void StartGlyph(const std::uint16_t* before) { before_glyph_ = before; }
 
   // Begins row y: the row of the glyph before beside it.
-  void StartRow(int y) { before_row_ = before_glyph_ != nullptr ? before_glyph_[y] : 0u; }
+  void StartRow(int y) {
+    before_row_ = before_glyph_ != nullptr ? before_glyph_[y] : 0u;
+    rowPlace_ = 5 * kBand[y];
+  }
 
   // Where a pixel's estimates and weights are: what the model knows of pixel x of row y
   // before the pixel to its left is decided.
@@ -84,7 +87,7 @@ class PixelModel {
 
   // The place of pixel x of the row StartRow began, from the three rows above (bit 15 the
   // leftmost pixel) and the pixels of this row left of x - 1 (`older`).
-  Place Find(unsigned above3, unsigned above2, unsigned above, unsigned older, int x, int y) {
+  Place Find(unsigned above3, unsigned above2, unsigned above, unsigned older, int x) {
     // Each row moved so that bit k is pixel x + 5 - k (moved up 8 bits first, so that windows
     // reaching off the cell read zeros): one shift by x a row, the windows fixed shifts.
     const auto at = [x](unsigned bits) { return (bits << 8) >> (18 - x); };
@@ -97,9 +100,7 @@ class PixelModel {
     const unsigned left = window(rowOlder, -1, 0x7);  // x-4 .. x-2
     const unsigned up = window(rowAbove, 4, 0x7F);    // x-3 .. x+3
     const unsigned up2 = window(rowAbove2, 3, 0x1F);  // x-2 .. x+2
-    // The two outermost rows and columns on each side differ from the middle of the cell.
-    const auto band = [](int v) { return v < 2 ? v : v < 14 ? 2 : v - 11; };
-    const unsigned place = static_cast<unsigned>(5 * band(y) + band(x));
+    const unsigned place = rowPlace_ + kBand[x];
 
     const unsigned near = left << 12 | up << 5 | up2;
     const unsigned wide = left << 21 | window(rowAbove, 6, 0x1FF) << 12 |
@@ -113,8 +114,8 @@ class PixelModel {
     p.pairs[1] = &wide_[Pair(wide * kPlaces + place, kWideBits)];
     p.pairs[2] = &small_[std::size_t{small * kPlaces + place} * 2];
     // The weights by the glyph before at this place and the pixels around.
-    p.weightSet = beforeHere << 8 | (up >> 3 & 1) << 6 | (up >> 2 & 1) << 5 | (up >> 4 & 1) << 4 |
-                  (up2 >> 2 & 1) << 3 | (left & 1) << 2 | (up2 >> 1 & 1) << 1 | (up2 >> 3 & 1);
+    // (pixels x - 1 .. x + 1 above and two above, and x - 2 to the left).
+    p.weightSet = beforeHere << 8 | (up >> 2 & 7) << 4 | (up2 >> 1 & 7) << 1 | (left & 1);
 #if defined(__EMSCRIPTEN__)
     // WebAssembly has no prefetch: a load that nothing waits for starts the fetch as well.
     for (int i = 0; i < 2; ++i) {
@@ -179,6 +180,9 @@ class PixelModel {
   static constexpr unsigned kWeightSets = 3 << 8;
   static constexpr int kFirstWeight = 24000;  // about three eighths of one
   static constexpr int kBias = 256, kMixerRate = 4;
+  // The place in the cell of a row or column: the two outermost on each side apart, the
+  // middle ones alike.
+  static constexpr unsigned kBand[16] = {0, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 4};
   static constexpr std::int64_t kStretchLimit = std::int64_t{2047} << 16;
 
   // The first of a pair of estimates.
@@ -191,6 +195,7 @@ class PixelModel {
   std::vector<std::int32_t> weights_;
   const std::uint16_t* before_glyph_ = nullptr;
   unsigned before_row_ = 0;
+  unsigned rowPlace_ = 0;  // the row's part of the place in the cell
 };
 
 }  // namespace machine::glyph_packing

@@ -84,12 +84,12 @@ void UnpackGlyph(Decoder& stream, PixelModel& model, int width, std::uint16_t* r
     // estimates can be found before the last one is known (PixelModel).
     unsigned older = 0, last = 0;
     model.StartRow(y);
-    PixelModel::Place here = model.Find(above3, above2, above, older, 0, y);
+    PixelModel::Place here = model.Find(above3, above2, above, older, 0);
     for (int x = 0; x < width; ++x) {
       const unsigned olderNext = older | last << (16 - x);  // at x = 0 there is no pixel x - 1
       // The next pixel's place, found before this pixel is decided.
       const PixelModel::Place next =
-          x + 1 < width ? model.Find(above3, above2, above, olderNext, x + 1, y) : here;
+          x + 1 < width ? model.Find(above3, above2, above, olderNext, x + 1) : here;
       const PixelModel::Mixing mixing = model.Mix(here, last);
       const int bit = in.DecideAt(PixelModel::Coded(mixing.chance));
       PixelModel::Learn(mixing, bit);
