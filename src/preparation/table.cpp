@@ -10,8 +10,12 @@ namespace {
 
 Table FromData(const table_data::Data& data) {
   Table t;
-  for (const table_data::Reagent& d : data.reagents) {
-    ReagentData& r = t.reagents.emplace_back();
+  // Each list made at its size and filled in place, never grown: growing would copy a
+  // vector's rows through code of its own for each kind of row.
+  t.reagents = std::vector<ReagentData>(data.reagents.size());
+  for (std::size_t i = 0; i < data.reagents.size(); ++i) {
+    const table_data::Reagent& d = data.reagents[i];
+    ReagentData& r = t.reagents[i];
     r.id = d.id;
     r.nameJa = d.nameJa;
     r.nameEn = d.nameEn;
@@ -24,21 +28,42 @@ Table FromData(const table_data::Data& data) {
     r.bottlePresets.assign(d.bottlePresets.begin(), d.bottlePresets.end());
     r.bottleSize = d.bottleSize;
     r.bottleSource = d.bottleSource;
-    for (const table_data::Density& row : d.densities)
-      r.densities.push_back({DecimalValue(row.percent, table_data::kPercentDecimals),
-                             DecimalValue(row.density, table_data::kDensityDecimals),
-                             data.sources[row.source]});
+    r.densities = std::vector<DensityRow>(d.densities.size());
+    for (std::size_t k = 0; k < d.densities.size(); ++k) {
+      const table_data::Density& row = d.densities[k];
+      r.densities[k].percent = DecimalValue(row.percent, table_data::kPercentDecimals);
+      r.densities[k].density = DecimalValue(row.density, table_data::kDensityDecimals);
+      r.densities[k].source = data.sources[row.source];
+    }
     r.gekibutsuAbove = d.gekibutsuAbove;
     r.gekibutsuSource = d.gekibutsuSource;
-    for (const table_data::Hazard& h : d.hazards)
-      r.hazards.push_back(
-          {h.from, h.fromExclusive, h.below, h.hazard, h.pictogram, h.danger, h.source});
+    r.hazards = std::vector<HazardRow>(d.hazards.size());
+    for (std::size_t k = 0; k < d.hazards.size(); ++k) {
+      const table_data::Hazard& h = d.hazards[k];
+      HazardRow& to = r.hazards[k];
+      to.from = h.from;
+      to.fromExclusive = h.fromExclusive;
+      to.below = h.below;
+      to.hazard = h.hazard;
+      to.pictogram = h.pictogram;
+      to.danger = h.danger;
+      to.source = h.source;
+    }
     r.handling.assign(d.handling.begin(), d.handling.end());
   }
   t.sources.insert(data.sources.begin(), data.sources.end());
-  for (const table_data::Vessel& g : data.glass) t.glass.push_back({g.kind, g.capacity, g.step});
+  t.glass = std::vector<Glass>(data.glass.size());
+  for (std::size_t k = 0; k < data.glass.size(); ++k) {
+    t.glass[k].kind = data.glass[k].kind;
+    t.glass[k].capacity = data.glass[k].capacity;
+    t.glass[k].step = data.glass[k].step;
+  }
   t.flasks.assign(data.flasks.begin(), data.flasks.end());
-  for (const table_data::Scale& b : data.balances) t.balances.push_back({b.below, b.step});
+  t.balances = std::vector<Balance>(data.balances.size());
+  for (std::size_t k = 0; k < data.balances.size(); ++k) {
+    t.balances[k].below = data.balances[k].below;
+    t.balances[k].step = data.balances[k].step;
+  }
   return t;
 }
 
