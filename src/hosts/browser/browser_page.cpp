@@ -8,8 +8,7 @@ EM_JS(int, laborion_open_canvas, (), {
   if (!canvas || !canvas.getContext) return 0;
   const context = canvas.getContext('2d', {alpha: false});
   if (!context) return 0;
-  Module.laborionCanvas = {canvas: canvas, context: context,
-                           image: context.createImageData(640, 400)};
+  Module.laborionCanvas = {canvas: canvas, context: context};
   return 1;
 });
 
@@ -23,11 +22,11 @@ EM_JS(void, laborion_canvas_place, (double* out), {
 });
 
 EM_JS(void, laborion_draw_canvas, (const void* rgba, int first, int count), {
-  const screen = Module.laborionCanvas;
-  const start = first * 640 * 4;
-  const end = (first + count) * 640 * 4;
-  screen.image.data.set(HEAPU8.subarray(rgba + start, rgba + end), start);
-  screen.context.putImageData(screen.image, 0, 0, 0, first, 640, count);
+  // The rows straight from the program's memory: an image over them, not a copy.
+  if (count > 0) {
+    const rows = new Uint8ClampedArray(HEAPU8.buffer, rgba + first * 640 * 4, count * 640 * 4);
+    Module.laborionCanvas.context.putImageData(new ImageData(rows, 640, count), 0, first);
+  }
   if (Module.onLaborionDrawn) Module.onLaborionDrawn();
 });
 
