@@ -12,15 +12,17 @@ endif()
 # seen there (-fwhole-program-vtables, -fvisibility=hidden), a virtual call with only one
 # possible target becomes a direct call: the machine's calls of the host's hooks reach
 # hosts::BrowserHost's own. Asyncify then need not prepare every function an indirect call
-# might reach to sleep (-sASYNCIFY_IGNORE_INDIRECT, programs/web_site.cmake), which keeps the
-# code a quarter smaller; programs/web_asyncify_check.sh fails the build if that is lost.
+# might reach to sleep (-sASYNCIFY_IGNORE_INDIRECT, programs/web_site.cmake); with the
+# exceptions below gone as well, the code is a fifth smaller (94 KB gzipped down to 74 KB).
+# programs/web_asyncify_check.sh fails the build if the direct calls are lost.
 #
 # Without exception support (-fignore-exceptions): nothing of the program catches in the
 # browser. The error stop ends the program in BrowserHost::ShowErrorReport, without
 # unwinding (see docs/behaviour.md). Any other throw leaves the page's call into the program as
 # a JavaScript error: the card's core's when memory runs out (programs/web_card.cpp), or a
-# fault that stops the program.
-set(laborion_web_compile_options -fignore-exceptions -flto -fwhole-program-vtables
+# fault that stops the program. Nor does anything ask a type its name (-fno-rtti): only the
+# exceptions' types keep theirs.
+set(laborion_web_compile_options -fignore-exceptions -fno-rtti -flto -fwhole-program-vtables
     -fvisibility=hidden)
 add_compile_options(${laborion_web_compile_options})
 add_link_options(-flto -fwhole-program-vtables)
