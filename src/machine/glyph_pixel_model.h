@@ -31,7 +31,8 @@ constexpr int Squash(int stretched) {
 }
 
 // The inverse of Squash, for each chance the lowest stretched value that squashes to it or
-// above, and Squash of every stretched value from -2047. Made when a model is made: as data in
+// above, and Squash of every stretched value from -2047, kept within 2 .. 4093 so that the
+// range coder can take it as it is (PixelModel::Coded). Made when a model is made: as data in
 // the program they would cost more in the download than the code that makes them.
 struct Tables {
   std::vector<std::int16_t> stretch = std::vector<std::int16_t>(4096);
@@ -42,7 +43,7 @@ struct Tables {
     for (std::size_t i = 0; i < squash.size(); ++i) {
       const int s = static_cast<int>(i) - 2047;
       const int chance = Squash(s);
-      squash[i] = static_cast<std::int16_t>(chance);
+      squash[i] = static_cast<std::int16_t>(chance < 2 ? 2 : chance > 4093 ? 4093 : chance);
       for (; next <= chance; ++next)
         stretch[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(s);
     }
@@ -157,11 +158,8 @@ class PixelModel {
     return m;
   }
 
-  // A chance of Mix as the range coder takes it: out of 65536, within 32 .. 65503.
-  static std::uint32_t Coded(int chance) {
-    const auto wide = static_cast<std::uint32_t>(chance) << 4;
-    return wide < 32 ? 32 : (wide > 65503 ? 65503 : wide);
-  }
+  // A chance of Mix as the range coder takes it: out of 65536, within 32 .. 65488.
+  static std::uint32_t Coded(int chance) { return static_cast<std::uint32_t>(chance) << 4; }
 
   // Moves the estimates towards the pixel, and the weights towards those that foresaw it.
   static void Learn(const Mixing& m, int bit) {
