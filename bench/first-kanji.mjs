@@ -7,19 +7,8 @@
 //   node bench/first-kanji.mjs --chromium PATH [--rounds N] SITE_DIR...
 //
 // Prints the median and the range of each figure. A measurement, not a test: it judges nothing.
-import path from 'node:path';
 
-import {chromium, serveSite} from './site-server.mjs';
-
-function parseArguments(argv) {
-  const options = {chromium: 'chromium', rounds: 10, sites: []};
-  for (let i = 0; i < argv.length; ++i) {
-    if (argv[i] === '--chromium') options.chromium = argv[++i];
-    else if (argv[i] === '--rounds') options.rounds = Number(argv[++i]);
-    else options.sites.push(path.resolve(argv[i]));
-  }
-  return options;
-}
+import {chromium, serveSite, siteArguments, summary} from './site-server.mjs';
 
 const atEntry = () => laborion.waiting === 'key' && laborion.pendingKeys === 0;
 
@@ -58,13 +47,7 @@ async function roundOf(browser, url) {
   return figures;
 }
 
-function summary(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const median = sorted[Math.floor(sorted.length / 2)];
-  return `${median.toFixed(1).padStart(6)} ms (${sorted[0].toFixed(1)}-${sorted.at(-1).toFixed(1)})`;
-}
-
-const options = parseArguments(process.argv.slice(2));
+const options = siteArguments(process.argv.slice(2));
 const browser = await chromium.launch({executablePath: options.chromium});
 const targets = [];
 for (const site of options.sites) targets.push({name: site, server: await serveSite(site)});
@@ -82,6 +65,6 @@ for (const target of targets) target.server.close();
 console.log(`median (range) of ${options.rounds} rounds, typing to drawing`);
 for (const [i, target] of targets.entries()) {
   console.log(`${target.name}`);
-  console.log(`  first kanji     ${summary(results[i].first)}`);
-  console.log(`  second kanji    ${summary(results[i].second)}`);
+  console.log(`  first kanji     ${summary(results[i].first, 1)}`);
+  console.log(`  second kanji    ${summary(results[i].second, 1)}`);
 }

@@ -7,19 +7,8 @@
 //   node bench/page-load.mjs --chromium PATH [--rounds N] SITE_DIR...
 //
 // Prints the median and the range of each figure. A measurement, not a test: it judges nothing.
-import path from 'node:path';
 
-import {chromium, serveSite} from './site-server.mjs';
-
-function parseArguments(argv) {
-  const options = {chromium: 'chromium', rounds: 10, sites: []};
-  for (let i = 0; i < argv.length; ++i) {
-    if (argv[i] === '--chromium') options.chromium = argv[++i];
-    else if (argv[i] === '--rounds') options.rounds = Number(argv[++i]);
-    else options.sites.push(path.resolve(argv[i]));
-  }
-  return options;
-}
+import {chromium, median, serveSite, siteArguments, summary} from './site-server.mjs';
 
 async function openOnce(browser, url, isSite) {
   const context = await browser.newContext({viewport: {width: 1280, height: 800}});
@@ -37,13 +26,7 @@ async function openOnce(browser, url, isSite) {
   return figures;
 }
 
-function summary(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const median = sorted[Math.floor(sorted.length / 2)];
-  return `${median.toFixed(0).padStart(5)} ms (${sorted[0].toFixed(0)}-${sorted.at(-1).toFixed(0)})`;
-}
-
-const options = parseArguments(process.argv.slice(2));
+const options = siteArguments(process.argv.slice(2));
 const browser = await chromium.launch({executablePath: options.chromium});
 const targets = [{name: 'static page', server: await serveSite(null), site: false}];
 for (const site of options.sites) targets.push({name: site, server: await serveSite(site), site: true});
@@ -60,13 +43,13 @@ for (let round = 0; round < options.rounds; ++round) {
 await browser.close();
 for (const target of targets) target.server.close();
 console.log(`median (range) of ${options.rounds} rounds, navigation start = 0`);
-const staticLoad = [...results[0].load].sort((a, b) => a - b)[Math.floor(options.rounds / 2)];
+const staticLoad = median(results[0].load);
 for (const [i, target] of targets.entries()) {
   console.log(`${target.name}`);
-  console.log(`  load event      ${summary(results[i].load)}`);
+  console.log(`  load event      ${summary(results[i].load, 0)}`);
   if (results[i].menu.length) {
-    const menu = [...results[i].menu].sort((a, b) => a - b)[Math.floor(results[i].menu.length / 2)];
-    console.log(`  finished menu   ${summary(results[i].menu)}   ` +
+    const menu = median(results[i].menu);
+    console.log(`  finished menu   ${summary(results[i].menu, 0)}   ` +
                 `${(menu / staticLoad).toFixed(2)} x the static page's load event`);
   }
 }

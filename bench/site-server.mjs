@@ -22,3 +22,29 @@ export async function serveSite(root, host = '127.0.0.1') {
   }
   return server;
 }
+
+// The command line of the benchmarks that compare sites round by round: --chromium PATH,
+// --rounds N, then the site folders.
+export function siteArguments(argv) {
+  const options = {chromium: 'chromium', rounds: 10, sites: []};
+  for (let i = 0; i < argv.length; ++i) {
+    if (argv[i] === '--chromium') options.chromium = argv[++i];
+    else if (argv[i] === '--rounds') options.rounds = Number(argv[++i]);
+    else options.sites.push(path.resolve(argv[i]));
+  }
+  return options;
+}
+
+// The median of `values` (of an even count, the upper middle one).
+export function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// "median ms (lowest-highest)", the figures with `digits` decimals, the median right-aligned.
+export function summary(values, digits) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const width = digits ? 6 : 5;
+  return `${median(values).toFixed(digits).padStart(width)} ms ` +
+         `(${sorted[0].toFixed(digits)}-${sorted.at(-1).toFixed(digits)})`;
+}
