@@ -326,6 +326,9 @@ async function main() {
                 'the machine', async () => {
       const page = await openCard(browser, base + '/', LAPTOP, true);
       const machineText = () => page.evaluate(() => document.getElementById('text').innerText);
+      // The menu's words follow its picture a frame later.
+      await page.waitForFunction(() => document.getElementById('text').innerText.trim() !== '',
+                                 null, {timeout: 30000, polling: 50});
       const before = await machineText();
       await page.locator('#to-card').click();
       await waitForCard(page);
