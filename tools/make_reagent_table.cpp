@@ -14,7 +14,6 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,7 +130,7 @@ std::string Source(const Table& t) {
     return "{" + Quoted(g.kind) + ", " + Number(g.capacity) + ", " + Number(g.step) + "}";
   });
   out += Array("double", "kFlasks", t.flasks, number);
-  out += Array("Scale", "kBalances", t.balances, [](const preparation::Balance& b) {
+  out += Array("Balance", "kBalances", t.balances, [](const preparation::Balance& b) {
     return "{" + Number(b.below) + ", " + Number(b.step) + "}";
   });
   out += "\n}  // namespace\n\n";

@@ -59,11 +59,7 @@ Table FromData(const table_data::Data& data) {
     t.glass[k].step = data.glass[k].step;
   }
   t.flasks.assign(data.flasks.begin(), data.flasks.end());
-  t.balances = std::vector<Balance>(data.balances.size());
-  for (std::size_t k = 0; k < data.balances.size(); ++k) {
-    t.balances[k].below = data.balances[k].below;
-    t.balances[k].step = data.balances[k].step;
-  }
+  t.balances.assign(data.balances.begin(), data.balances.end());
   return t;
 }
 

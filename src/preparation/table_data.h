@@ -58,17 +58,12 @@ struct Vessel {
   double step;
 };
 
-struct Scale {
-  std::optional<double> below;
-  double step;
-};
-
 struct Data {
   std::span<const Reagent> reagents;
   std::span<const char* const> sources;  // in rising order, as Table::sources
   std::span<const Vessel> glass;
   std::span<const double> flasks;
-  std::span<const Scale> balances;
+  std::span<const Balance> balances;  // Table's own rows: they hold no strings
 };
 
 // Written by make_reagent_table.
