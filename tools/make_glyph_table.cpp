@@ -397,7 +397,7 @@ std::vector<std::uint8_t> PackGlyphs(const Tables& t,
     const Glyph& g = t.glyphs[i];
     out.Decide(model.HalfWidth(), g.width == 8 ? 1 : 0);
     const Glyph* before = i > 0 ? &t.glyphs[i - 1] : nullptr;
-    pixels.StartGlyph(before && before->width == g.width ? before->rows.data() : nullptr);
+    pixels.StartGlyph(g.width, before ? before->rows.data() : nullptr, before ? before->width : 0);
     unsigned above = 0, above2 = 0, above3 = 0;
     for (int y = 0; y < kCellHeight; ++y) {
       pixels.StartRow(y);

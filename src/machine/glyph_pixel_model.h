@@ -69,9 +69,11 @@ class PixelModel {
       weights_[i] = i % kInputs == kInputs - 1 ? 0 : kFirstWeight;
   }
 
-  // Begins a glyph. `before` is the glyph before it in the table (16 rows), or null when that
-  // glyph has another width.
-  void StartGlyph(const std::uint16_t* before) { before_glyph_ = before; }
+  // Begins a glyph of `width`. `before` is the glyph before it in the table (16 rows), or null
+  // for the first glyph; it counts only when it has the same width.
+  void StartGlyph(int width, const std::uint16_t* before, int beforeWidth) {
+    before_glyph_ = before != nullptr && beforeWidth == width ? before : nullptr;
+  }
 
   // Begins row y: the row of the glyph before beside it.
   void StartRow(int y) {

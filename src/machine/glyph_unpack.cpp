@@ -164,8 +164,8 @@ GlyphTables Unpack(const std::uint8_t* packed, std::size_t size,
     }
     const int width = in.DecideOnce(model.HalfWidth()) ? 8 : 16;
     t.glyphWidth[g] = static_cast<std::uint8_t>(width);
-    const bool likeBefore = g > 0 && t.glyphWidth[g - 1] == width;
-    model.Pixels().StartGlyph(likeBefore ? rows - glyph_data::kGlyphHeight : nullptr);
+    model.Pixels().StartGlyph(width, g > 0 ? rows - glyph_data::kGlyphHeight : nullptr,
+                              g > 0 ? t.glyphWidth[g - 1] : 0);
     unpackGlyph(in, model.Pixels(), width, rows);
   }
 
