@@ -82,25 +82,11 @@ function tagEnd(html, at) {
   return -1;
 }
 
-// A tag with the white space between its attributes made single spaces; values as written.
+// A tag with the white space between its attributes made single spaces; values as written
+// (tagEnd has seen each quote closed before the tag's end).
 function tidyTag(tag) {
-  let out = '';
-  let quote = '';
-  for (let i = 0; i < tag.length; i++) {
-    const c = tag[i];
-    if (quote) {
-      out += c;
-      if (c === quote) quote = '';
-    } else if (c === '"' || c === "'") {
-      out += c;
-      quote = c;
-    } else if (/[ \t\n\f\r]/.test(c)) {
-      if (!out.endsWith(' ')) out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  return out.replace(/ (\/?>)$/, '$1');
+  return tag.replace(/("[^"]*"|'[^']*')|[ \t\n\f\r]+/g, (run, quoted) => quoted || ' ')
+      .replace(/ (\/?>)$/, '$1');
 }
 
 function attribute(tag, name) {
