@@ -472,11 +472,11 @@ async function main() {
       if (!readings || readings.length !== expected.length) {
         throw new Error(`the page gave ${readings ? readings.length : 'no'} readings`);
       }
-      const wrong = expected.filter(([, reading], i) => readings[i] !== reading);
+      const wrong = [...expected.keys()].filter((i) => readings[i] !== expected[i][1]);
       if (wrong.length) {
-        const [jis, reading] = wrong[0];
+        const [jis, reading] = expected[wrong[0]];
         throw new Error(`${wrong.length} codes differ, the first JIS ${jis.toString(16)}: ` +
-                        `${readings[expected.indexOf(wrong[0])].toString(16)}, not ${reading.toString(16)}`);
+                        `${readings[wrong[0]].toString(16)}, not ${reading.toString(16)}`);
       }
       await closePage(page);
     });
