@@ -198,7 +198,8 @@ EM_JS(void, laborion_mute_beeper, (int muted), {
   if (beeper.gain) beeper.gain.gain.value = beeper.muted ? 0 : beeper.level;
 });
 
-EM_ASYNC_JS(void, laborion_wait, (double millis), {
+// `untilFrame`: the wait ends as well once the browser has drawn its next frame.
+EM_ASYNC_JS(void, laborion_wait, (double millis, int untilFrame), {
   await new Promise((resolve) => {
     if (millis === 0) {
       // A message task is not held back like a nested zero timeout.
@@ -216,26 +217,14 @@ EM_ASYNC_JS(void, laborion_wait, (double millis), {
     };
     Module.laborionEndWait = finish;
     if (millis > 0) timer = setTimeout(finish, millis);
-  });
-});
-
-EM_ASYNC_JS(void, laborion_wait_for_frame, (double millis), {
-  await new Promise((resolve) => {
-    let timer = null;
-    const finish = () => {
-      if (Module.laborionEndWait !== finish) return;
-      Module.laborionEndWait = null;
-      clearTimeout(timer);
-      resolve();
-    };
-    Module.laborionEndWait = finish;
-    timer = setTimeout(finish, millis);
-    // A frame's callbacks run before it is drawn; a message sent from one comes after.
-    requestAnimationFrame(() => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = finish;
-      channel.port2.postMessage(0);
-    });
+    if (untilFrame) {
+      // A frame's callbacks run before it is drawn; a message sent from one comes after.
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = finish;
+        channel.port2.postMessage(0);
+      });
+    }
   });
 });
 
@@ -321,11 +310,11 @@ void PlayBeeper(int frequency, double seconds) { laborion_play_beeper(frequency,
 
 void MuteBeeper(bool muted) { laborion_mute_beeper(muted ? 1 : 0); }
 
-void Wait(double millis) { laborion_wait(millis); }
+void Wait(double millis) { laborion_wait(millis, 0); }
 
 void EndWait() { laborion_end_wait(); }
 
-void WaitForFrame(double millis) { laborion_wait_for_frame(millis); }
+void WaitForFrame(double millis) { laborion_wait(millis, 1); }
 
 void EndProgram() { laborion_end_program(); }
 
