@@ -45,6 +45,7 @@
     (shown ? toCard : toMachine).setAttribute('aria-current', 'page');
     document.title = shown ? '準備カード — ' + machineTitle : machineTitle;
     if (shown) {
+      field('date').type = 'date';  // not before (index.html)
       // The machine's hidden entry field must not keep the keys.
       const typing = document.getElementById('typing');
       if (typing && document.activeElement === typing) typing.blur();

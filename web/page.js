@@ -11,8 +11,8 @@
 'use strict';
 
 (function () {
-  // Over HTTP(S) the WebAssembly is already on its way (index.html starts it, and laborion.js's
-  // download, before anything else); opened from a folder there is none (see the end).
+  // Over HTTP(S) the WebAssembly is already on its way (index.html starts it before anything
+  // else); opened from a folder there is none (see the end).
   const compiled = window.laborionCompiled || null;
 
   const WIDTH = 640;
@@ -72,7 +72,7 @@
   // A fault inside the running program (a trap or an abort): it cannot go on.
   function stop(reason) {
     if (status.state !== 'running') {
-      // The WebAssembly inside laborion.js did not compile: a file cut short.
+      // An abort before the program ran: laborion.js cut short.
       if (status.state === 'loading') fail('incomplete', 'laborion.js', reason);
       return;
     }
@@ -159,6 +159,7 @@
   // number pad and input methods compose there; keys pressed anywhere reach the program.
   function beginEntry() {
     if (leftPicture) return;  // the keys are the page's until the picture is chosen again
+    entry.hidden = false;
     if (document.activeElement !== typing) typing.focus({preventScroll: true});
   }
   function endEntry() {
@@ -779,43 +780,48 @@
     }
   }
 
+  // laborion.js itself comes right after this file (index.html): run as part of the page's
+  // own parsing, the program is on the screen before the page's later tasks (the end of its
+  // loading, a frame) come in between. It takes the WebAssembly from instantiateWasm below.
+  // For the watchdog: a script that ran whole and still did not start the program was cut.
+  document.addEventListener('load', (event) => {
+    const script = event.target;
+    if (script.tagName === 'SCRIPT') status.loaded.push(script.src.replace(/^.*\//, ''));
+  }, true);
   if (typeof WebAssembly === 'undefined') {
     fail('wasm', '', 'no WebAssembly');
     return;
   }
-  function addScript(source, loaded) {
+  // Over HTTP(S) the module compiled as it downloaded (index.html). Opened from a folder,
+  // browsers fetch no files, but they run the page's scripts: laborion-wasm.js holds it.
+  const wasmFile = compiled ? 'laborion.wasm' : 'laborion-wasm.js';
+  // Not found, or there but not WebAssembly (a copy cut short).
+  const failWasm = (error) => {
+    if (/HTTP/.test(String(error))) fail('missing', wasmFile, error);
+    else if (error instanceof WebAssembly.CompileError) fail('incomplete', wasmFile, error);
+    else fail('script', wasmFile, error);
+  };
+  const module = compiled || new Promise((resolve, reject) => {
     const script = document.createElement('script');
-    script.src = source;
-    script.async = true;
-    script.addEventListener('error', () => fail('missing', source, source + ' did not load'));
-    // For the watchdog: a script that ran whole and still did not start the program was cut.
-    script.addEventListener('load', () => status.loaded.push(source));
-    if (loaded) script.addEventListener('load', loaded);
-    document.body.appendChild(script);
-  }
-  if (compiled) {
-    // Not found, or there but not WebAssembly (a copy cut short).
-    const failWasm = (error) => {
-      if (/HTTP/.test(String(error))) fail('missing', 'laborion.wasm', error);
-      else if (error instanceof WebAssembly.CompileError) fail('incomplete', 'laborion.wasm', error);
-      else fail('script', 'laborion.wasm', error);
-    };
-    compiled.catch(failWasm);
-    window.Module.instantiateWasm = (imports, receive) => {
-      compiled.then((module) => WebAssembly.instantiate(module, imports))
-        .then((instance) => receive(instance), failWasm);
-      return {};
-    };
-    addScript('laborion.js');
-  } else {
-    // Opened from a folder: browsers fetch no files there, but they run the page's scripts.
-    addScript('laborion-wasm.js', () => {
-      const text = atob(self.laborionWasm || '');
-      delete self.laborionWasm;
-      const binary = new Uint8Array(text.length);
-      for (let i = 0; i < text.length; ++i) binary[i] = text.charCodeAt(i);
-      window.Module.wasmBinary = binary;
-      addScript('laborion.js');
+    script.src = wasmFile;
+    script.addEventListener('error', () => fail('missing', wasmFile, wasmFile + ' did not load'));
+    script.addEventListener('load', () => {
+      try {
+        const text = atob(self.laborionWasm || '');
+        delete self.laborionWasm;
+        const binary = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) binary[i] = text.charCodeAt(i);
+        resolve(WebAssembly.compile(binary));
+      } catch (error) {  // not base64: cut short
+        reject(new WebAssembly.CompileError(String(error)));
+      }
     });
-  }
+    document.body.appendChild(script);
+  });
+  module.catch(failWasm);
+  window.Module.instantiateWasm = (imports, receive) => {
+    module.then((compiledModule) => WebAssembly.instantiate(compiledModule, imports))
+      .then((instance) => receive(instance), failWasm);
+    return {};
+  };
 })();

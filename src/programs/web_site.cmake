@@ -72,7 +72,9 @@ target_link_options(laborion_web PRIVATE
   -sMALLOC=emmalloc
   -sTEXTDECODER=2
   -sSUPPORT_ERRNO=0
-  -sINCOMING_MODULE_JS_API=arguments,instantiateWasm,onAbort,onRuntimeInitialized,print,printErr,wasmBinary)
+  -sINCOMING_MODULE_JS_API=arguments,instantiateWasm,onAbort,onRuntimeInitialized,print,printErr
+  --pre-js ${CMAKE_CURRENT_LIST_DIR}/web_pre.js)
+set_property(TARGET laborion_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/web_pre.js)
 
 # Browsers refuse to fetch laborion.wasm for a page opened from a folder (file://), but they run
 # the page's own scripts: there page.js loads this one, which holds the WebAssembly as text.

@@ -613,11 +613,11 @@ async function main() {
     });
 
     await check('over HTTP, a first visit downloads the program once: laborion.wasm and ' +
-                'laborion.js (asked for by the page\'s first script), never laborion-wasm.js',
+                'laborion.js, never laborion-wasm.js',
                 async () => {
       const page = await openPage(browser, base + '/?speed=0');
       await waitForMenu(page);
-      // A preload the script element did not take would show as a second download.
+      // A file asked for twice (say by the program itself) would show twice.
       const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
         .map((entry) => new URL(entry.name).pathname.slice(1)));
       const count = (file) => fetched.filter((name) => name === file).length;
