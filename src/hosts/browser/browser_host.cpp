@@ -29,6 +29,9 @@ constexpr std::size_t kMaxQueuedEvents = 1024;
 // page in a hidden tab draws no frames).
 constexpr double kFirstFrameMillis = 100;
 
+// How many of the program's busy steps may pass between two looks at the clock.
+constexpr int kStepsPerClockRead = 16;
+
 // Wait codes as the page's status shows them.
 constexpr int kBusy = 0;
 int WaitCode(machine::WaitKind kind) {
@@ -335,7 +338,11 @@ void BrowserHost::TimeAdvanced(machine::Console& /*console*/) {
         PumpEvents(false);
       },
       [&] { Present(); });
-  // However long the work takes, the page gets a frame now and then.
+  // However long the work takes, the page gets a frame now and then. The clock is a call out
+  // to the page that costs more than most of the program's steps: it is read every
+  // kStepsPerClockRead of them (the menu's first drawing takes some 1 700 steps).
+  if (++stepsUnclocked_ < kStepsPerClockRead) return;
+  stepsUnclocked_ = 0;
   if (page::NowMicros() - lastYieldMicros_ >= presenter_.frameMicros()) {
     PumpEvents(false);
     Present();

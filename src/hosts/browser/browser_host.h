@@ -142,6 +142,8 @@ class BrowserHost final : public machine::Host {
   long polls_ = 0;
 
   std::int64_t lastYieldMicros_ = 0;
+  // Busy steps since the clock was last read (see TimeAdvanced).
+  int stepsUnclocked_ = 0;
 };
 
 }  // namespace hosts
