@@ -747,8 +747,9 @@
   const RESTART_FOCUS_MILLIS = 1000;
 
   // Over HTTP(S): installable, and it works offline after the first visit. (Neither works
-  // for a page opened from a folder.)
-  if (location.protocol === 'http:' || location.protocol === 'https:') {
+  // for a page opened from a folder.) Once the page has loaded: the manifest's and the
+  // worker's requests and set-up would otherwise hold back the program's start.
+  function installOffline() {
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
@@ -778,6 +779,9 @@
         console.warn('laborion: no offline copy: ' + error);
       });
     }
+  }
+  if (location.protocol === 'http:' || location.protocol === 'https:') {
+    window.addEventListener('load', installOffline);
   }
 
   // laborion.js itself comes right after this file (index.html): run as part of the page's
