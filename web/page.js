@@ -784,9 +784,6 @@
     window.addEventListener('load', installOffline);
   }
 
-  // laborion.js itself comes right after this file (index.html): run as part of the page's
-  // own parsing, the program is on the screen before the page's later tasks (the end of its
-  // loading, a frame) come in between. It takes the WebAssembly from instantiateWasm below.
   // For the watchdog: a script that ran whole and still did not start the program was cut.
   document.addEventListener('load', (event) => {
     const script = event.target;
@@ -823,6 +820,9 @@
     document.body.appendChild(script);
   });
   module.catch(failWasm);
+  // laborion.js itself comes right after this file (index.html): run as part of the page's
+  // own parsing, the program is on the screen before the page's later tasks (the end of its
+  // loading, a frame) come in between. It takes the WebAssembly from here.
   window.Module.instantiateWasm = (imports, receive) => {
     module.then((compiledModule) => WebAssembly.instantiate(compiledModule, imports))
       .then((instance) => receive(instance), failWasm);
