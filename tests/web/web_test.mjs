@@ -943,6 +943,8 @@ async function main() {
             route.fulfill({status: 200, contentType: c.type || 'text/javascript', body: c.body})));
         }
         const page = await context.newPage();
+        let wasmRequests = 0;
+        page.on('request', (request) => { if (request.url().endsWith('.wasm')) ++wasmRequests; });
         await page.goto(base + '/');
         try {
           await page.waitForFunction(() => window.laborionFailure, null, {timeout: 15000});
@@ -954,6 +956,12 @@ async function main() {
             !said.japanese.includes(c.japanese) || !said.english.includes('could not be loaded') ||
             !said.english.includes(c.english)) {
           throw new Error(`${c.name}: the page says ${JSON.stringify(said)}`);
+        }
+        // Without page.js the program does not start by itself (it would ask for its
+        // WebAssembly once more and draw behind the notice).
+        await page.waitForLoadState('load');  // laborion.js has run
+        if (c.name === 'page.js missing' && wasmRequests !== 1) {
+          throw new Error(`${c.name}: laborion.wasm asked for ${wasmRequests} times`);
         }
         // The view switch, held back until the program's first picture, shows all the same.
         try {
