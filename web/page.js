@@ -39,8 +39,10 @@
   function programArguments() {
     const query = new URLSearchParams(location.search);
     const args = [];
+    // The program reads plain decimals: "1e1" and " 2" are given as "10" and "2".
     const speed = query.get('speed');
-    if (speed !== null && speed !== '' && !isNaN(Number(speed))) args.push('--speed', speed);
+    const value = speed === null || speed.trim() === '' ? NaN : Number(speed);
+    if (value >= 0 && value <= 100) args.push('--speed', value.toFixed(6).replace(/\.?0+$/, ''));
     if (query.has('nomouse')) args.push('--no-mouse');
     return args;
   }
@@ -551,7 +553,9 @@
       help.style.cssText = `left: 4px; width: ${Math.max(60, marginRight - 8)}px; bottom: 4px;`;
     }
   }
-  fit();
+  // Fitted first in the first frame: the window's size, read any sooner, has the page laid
+  // out there and then, ahead of the program's first picture (the frame lays it out anyway).
+  requestAnimationFrame(fit);
   window.addEventListener('resize', fit);
 
   // --- Printing --------------------------------------------------------------------------
@@ -820,10 +824,26 @@
     document.body.appendChild(script);
   });
   module.catch(failWasm);
+  let moduleReady = null;
+  module.then((compiledModule) => { moduleReady = compiledModule; }, () => {});
   // laborion.js itself comes right after this file (index.html): run as part of the page's
   // own parsing, the program is on the screen before the page's later tasks (the end of its
-  // loading, a frame) come in between. It takes the WebAssembly from here.
+  // loading, a frame) come in between. It takes the WebAssembly from here: made at once when
+  // the module has been compiled by then, so that the program starts within laborion.js
+  // itself (browsers that refuse that on the main thread get it made in the background).
   window.Module.instantiateWasm = (imports, receive) => {
+    if (moduleReady) {
+      let instance = null;
+      try {
+        instance = new WebAssembly.Instance(moduleReady, imports);
+      } catch (error) {
+        instance = null;
+      }
+      if (instance) {
+        receive(instance);
+        return {};
+      }
+    }
     module.then((compiledModule) => WebAssembly.instantiate(compiledModule, imports))
       .then((instance) => receive(instance), failWasm);
     return {};

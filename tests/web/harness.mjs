@@ -12,7 +12,9 @@ const typeOf = (name) => TYPES[path.extname(name) || '.html'] || 'application/oc
 
 // Serves the folder `root` on `host`, never to be cached. `server.overrides` maps a path
 // ("/sw.js") to other contents, as a later build would serve them; without a folder only
-// those are served.
+// those are served. Files and overrides alike go out whole with their length, as a web
+// server sends a file (a Node file stream would send it in pieces without one, and page-load
+// figures would set a site against static pages sent the quick way).
 export function serve(root, host = '127.0.0.1') {
   const overrides = new Map();
   const server = http.createServer((request, response) => {
@@ -29,8 +31,10 @@ export function serve(root, host = '127.0.0.1') {
       response.end('not found');
       return;
     }
-    response.writeHead(200, {'Content-Type': typeOf(file), 'Cache-Control': 'no-store'});
-    fs.createReadStream(file).pipe(response);
+    const body = fs.readFileSync(file);
+    response.writeHead(200, {'Content-Type': typeOf(file), 'Cache-Control': 'no-store',
+                             'Content-Length': body.length});
+    response.end(body);
   });
   server.overrides = overrides;
   return new Promise((resolve) => server.listen(0, host, () => resolve(server)));
