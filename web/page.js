@@ -39,10 +39,8 @@
   function programArguments() {
     const query = new URLSearchParams(location.search);
     const args = [];
-    // The program reads plain decimals: "1e1" and " 2" are given as "10" and "2".
     const speed = query.get('speed');
-    const value = speed === null || speed.trim() === '' ? NaN : Number(speed);
-    if (value >= 0 && value <= 100) args.push('--speed', value.toFixed(6).replace(/\.?0+$/, ''));
+    if (speed !== null && speed !== '' && !isNaN(Number(speed))) args.push('--speed', speed);
     if (query.has('nomouse')) args.push('--no-mouse');
     return args;
   }

@@ -3,8 +3,7 @@
 //
 // Arguments come from the page's address (see web/page.js): --speed S as on the desktop,
 // --no-mouse to run as a machine without a mouse driver.
-#include <cstdint>
-#include <optional>
+#include <cstdlib>
 #include <string_view>
 
 #include "hosts/browser/browser_host.h"
@@ -19,30 +18,6 @@ struct Arguments {
   bool mouse = true;
 };
 
-// Digits with at most one point ("0", "2", "0.5"), as page.js writes the address's speed.
-// Not strtod: its first use would be compiled as the page starts, with the 128-bit float
-// helpers it needs, for one number. Up to 15 digits the value is the correctly rounded one
-// (a whole number over a power of ten, both exact, divided once).
-std::optional<double> PlainDecimal(std::string_view text) {
-  std::int64_t digits = 0;
-  std::int64_t scale = 1;
-  int count = 0;
-  bool point = false;
-  for (const char c : text) {
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c >= '0' && c <= '9' && count < 15) {
-      digits = digits * 10 + (c - '0');
-      if (point) scale *= 10;
-      ++count;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (count == 0) return std::nullopt;
-  return static_cast<double>(digits) / static_cast<double>(scale);
-}
-
 Arguments ParseArguments(int argc, char** argv) {
   Arguments a;
   for (int i = 1; i < argc; ++i) {
@@ -50,8 +25,8 @@ Arguments ParseArguments(int argc, char** argv) {
     if (arg == "--no-mouse") {
       a.mouse = false;
     } else if (arg == "--speed" && i + 1 < argc) {
-      const std::optional<double> speed = PlainDecimal(argv[++i]);
-      if (speed && *speed <= 100) a.options.speed = *speed;
+      const double speed = std::strtod(argv[++i], nullptr);
+      if (speed >= 0 && speed <= 100) a.options.speed = speed;
     }
   }
   return a;

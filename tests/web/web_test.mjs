@@ -599,23 +599,6 @@ async function main() {
       await closePage(page);
     });
 
-    await check('the address\'s speed reaches the program as a plain decimal, or not at all',
-                async () => {
-      // The program reads digits with at most one point (web_main.cpp).
-      const cases = [['0', ['--speed', '0']], ['0.5', ['--speed', '0.5']],
-                     ['1e1', ['--speed', '10']], ['%202', ['--speed', '2']],
-                     ['100', ['--speed', '100']], ['101', []], ['-1', []], ['', []],
-                     ['fast', []]];
-      for (const [speed, expected] of cases) {
-        const page = await openPage(browser, base + '/?speed=' + speed);
-        const args = await page.evaluate(() => window.Module.arguments);
-        await closePage(page);
-        if (JSON.stringify(args) !== JSON.stringify(expected)) {
-          throw new Error(`?speed=${speed}: ${JSON.stringify(args)}`);
-        }
-      }
-    });
-
     await check('opened from its folder (file://), the page calculates hydrochloric acid',
                 async () => {
       const requests = [];
