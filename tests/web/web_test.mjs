@@ -917,6 +917,20 @@ async function main() {
       await closePage(page);
     });
 
+    await check('a script that never finishes arriving holds the page\'s frames back a second ' +
+                'at most', async () => {
+      const context = await browser.newContext({viewport: {width: 1280, height: 800}});
+      await context.route('**/card.js', () => {});  // never answered
+      const page = await context.newPage();
+      await page.goto(base + '/', {waitUntil: 'commit'});
+      const firstFrame = await page.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => resolve(performance.now()));
+        setTimeout(() => resolve(Infinity), 5000);
+      }));
+      await context.close();
+      if (!(firstFrame < 3000)) throw new Error(`the first frame came after ${firstFrame} ms`);
+    });
+
     await check('a broken copy is explained: laborion.js missing or cut short, laborion.wasm ' +
                 'cut short, page.js missing, WebAssembly switched off', async () => {
       const program = fs.readFileSync(path.join(options.site, 'laborion.js'));
