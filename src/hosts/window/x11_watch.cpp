@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 
 namespace hosts {
@@ -34,6 +35,10 @@ int OnError(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void WatchX11Display() {
+  // Xlib writes to the display's socket without MSG_NOSIGNAL: once the server has gone, a
+  // write could end the program by SIGPIPE (status 141) before Xlib notices the loss and calls
+  // OnConnectionLost. Ignored, the write fails and the loss is told as it should be.
+  std::signal(SIGPIPE, SIG_IGN);
   previousErrorHandler = XSetErrorHandler(&OnError);
   XSetIOErrorHandler(&OnConnectionLost);
 }
