@@ -828,14 +828,14 @@
   // own parsing, the program is on the screen before the page's later tasks (the end of its
   // loading, a frame) come in between. It takes the WebAssembly from here: made at once when
   // the module has been compiled by then, so that the program starts within laborion.js
-  // itself (browsers that refuse that on the main thread get it made in the background).
+  // itself.
   window.Module.instantiateWasm = (imports, receive) => {
     if (moduleReady) {
       let instance = null;
       try {
         instance = new WebAssembly.Instance(moduleReady, imports);
       } catch (error) {
-        instance = null;
+        // Refused on the main thread (some browsers): made in the background below.
       }
       if (instance) {
         receive(instance);
