@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -71,7 +72,11 @@ std::string Quoted(std::string_view text) {
 template <typename Items, typename Write>
 std::string List(const Items& items, Write write) {
   std::string out;
-  for (const auto& item : items) out += "    " + write(item) + ",\n";
+  for (const auto& item : items) {
+    out += "    ";
+    out += write(item);
+    out += ",\n";
+  }
   return out;
 }
 
@@ -83,6 +88,17 @@ std::string Array(std::string_view type, const std::string& name, const Items& i
 }
 
 std::string SpanOf(const std::string& name, bool empty) { return empty ? "{}" : name; }
+
+// An aggregate's initializer: "{a, b, c}". Built by appends: g++ 12 at -O2 warns falsely
+// (-Wrestrict) on "{" + a temporary string.
+std::string Braced(std::initializer_list<std::string> fields) {
+  std::string out = "{";
+  for (const std::string& field : fields) {
+    if (out.size() > 1) out += ", ";
+    out += field;
+  }
+  return out + "}";
+}
 
 std::string Source(const Table& t) {
   std::string out =
@@ -102,13 +118,13 @@ std::string Source(const Table& t) {
     out += Array("Density", "kDensities" + n, r.densities, [&](const preparation::DensityRow& d) {
       using namespace preparation::table_data;
       const auto source = std::distance(t.sources.begin(), t.sources.find(d.source));
-      return "{" + Scaled(d.percent, kPercentDecimals, 0xffff) + ", " +
-             Scaled(d.density, kDensityDecimals, 0xffff) + ", " + std::to_string(source) + "}";
+      return Braced({Scaled(d.percent, kPercentDecimals, 0xffff),
+                     Scaled(d.density, kDensityDecimals, 0xffff), std::to_string(source)});
     });
     out += Array("Hazard", "kHazards" + n, r.hazards, [](const preparation::HazardRow& h) {
-      return "{" + Number(h.from) + ", " + (h.fromExclusive ? "true" : "false") + ", " +
-             Number(h.below) + ", " + Quoted(h.hazard) + ", " + Quoted(h.pictogram) + ", " +
-             (h.danger ? "true" : "false") + ", " + Quoted(h.source) + "}";
+      return Braced({Number(h.from), h.fromExclusive ? "true" : "false", Number(h.below),
+                     Quoted(h.hazard), Quoted(h.pictogram), h.danger ? "true" : "false",
+                     Quoted(h.source)});
     });
     out += Array("const char*", "kHandling" + n, r.handling, text);
     out += "\n";
@@ -127,11 +143,11 @@ std::string Source(const Table& t) {
   out += "constexpr Reagent kReagents[] = {\n" + reagents + "};\n";
   out += Array("const char*", "kSources", t.sources, text);
   out += Array("Vessel", "kGlass", t.glass, [](const preparation::Glass& g) {
-    return "{" + Quoted(g.kind) + ", " + Number(g.capacity) + ", " + Number(g.step) + "}";
+    return Braced({Quoted(g.kind), Number(g.capacity), Number(g.step)});
   });
   out += Array("double", "kFlasks", t.flasks, number);
   out += Array("Balance", "kBalances", t.balances, [](const preparation::Balance& b) {
-    return "{" + Number(b.below) + ", " + Number(b.step) + "}";
+    return Braced({Number(b.below), Number(b.step)});
   });
   out += "\n}  // namespace\n\n";
   out += "const Data kData = {" + SpanOf("kReagents", t.reagents.empty()) + ", " +
