@@ -34,14 +34,22 @@ if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
 fi
 
 status=0
+# Each suite's output is also kept, so that the failed checks can be listed again at the very
+# end, where a CI log cut short in the middle still shows them.
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
 # The site's small forms against their sources (the minifiers are Debian's, on NODE_PATH).
 NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} node "$here/minify_test.mjs" --site "$site" \
-  --chromium "$(command -v chromium)" || status=1
+  --chromium "$(command -v chromium)" | tee -a "$log" || status=1
 node "$here/web_test.mjs" --site "$site" --program "$program" --chromium "$(command -v chromium)" \
   --glyph-tool "$root/build/web-host/tools/make_glyph_table" \
-  --pdftoppm "$(command -v pdftoppm)" || status=1
+  --pdftoppm "$(command -v pdftoppm)" | tee -a "$log" || status=1
 # The preparation card (its screenshots and printed pages kept in LABORION_CARD_SHOTS if set).
 node "$here/card_test.mjs" --site "$site" --program "$program" --chromium "$(command -v chromium)" \
   --pdftoppm "$(command -v pdftoppm)" --pdftotext "$(command -v pdftotext)" \
-  ${LABORION_CARD_SHOTS:+--shots "$LABORION_CARD_SHOTS"} || status=1
+  ${LABORION_CARD_SHOTS:+--shots "$LABORION_CARD_SHOTS"} | tee -a "$log" || status=1
+if grep -q '^FAIL - ' "$log"; then
+  echo "the browser checks that failed:"
+  grep '^FAIL - ' "$log"
+fi
 exit "$status"
