@@ -185,26 +185,35 @@ async function clickAt(page, x, y) {
   await page.mouse.up();
 }
 
-// For `millis`: how often the entry's cursor shows and hides, looked at every 20 ms within the
-// page, and how many frames the browser begins for the page meanwhile (from a trace of them:
-// a change that draws nothing new, such as a transparent caret's blink, still begins one).
-async function watchCursor(browser, page, millis) {
+// What `during()` gives, and how many frames the browser begins for the page meanwhile (from
+// a trace of them: a change that draws nothing new, such as a transparent caret's blink,
+// still begins one).
+async function framesDuring(browser, page, during) {
   await browser.startTracing(page, {categories: ['cc']});
-  const seen = await page.evaluate((millis) => new Promise((resolve) => {
-    const counts = {shown: 0, hidden: 0};
-    const cursor = document.getElementById('cursor');
-    const end = performance.now() + millis;
-    const look = () => {
-      const on = !cursor.hidden && getComputedStyle(cursor).visibility === 'visible';
-      ++counts[on ? 'shown' : 'hidden'];
-      if (performance.now() < end) setTimeout(look, 20);
-      else resolve(counts);
-    };
-    look();
-  }), millis);
+  const result = await during();
   const trace = JSON.parse((await browser.stopTracing()).toString());
-  seen.frames = trace.traceEvents.filter((event) => event.name === 'ProxyMain::BeginMainFrame' &&
-                                                  event.ph === 'X').length;
+  const frames = trace.traceEvents.filter((event) => event.name === 'ProxyMain::BeginMainFrame' &&
+                                                    event.ph === 'X').length;
+  return {result, frames};
+}
+
+// For `millis`: how often the entry's cursor shows and hides, looked at every 20 ms within the
+// page, and how many frames the browser begins meanwhile.
+async function watchCursor(browser, page, millis) {
+  const {result: seen, frames} = await framesDuring(browser, page, () => page.evaluate(
+    (millis) => new Promise((resolve) => {
+      const counts = {shown: 0, hidden: 0};
+      const cursor = document.getElementById('cursor');
+      const end = performance.now() + millis;
+      const look = () => {
+        const on = !cursor.hidden && getComputedStyle(cursor).visibility === 'visible';
+        ++counts[on ? 'shown' : 'hidden'];
+        if (performance.now() < end) setTimeout(look, 20);
+        else resolve(counts);
+      };
+      look();
+    }), millis));
+  seen.frames = frames;
   return seen;
 }
 
@@ -917,18 +926,27 @@ async function main() {
       await closePage(page);
     });
 
-    await check('a script that never finishes arriving holds the page\'s frames back a second ' +
-                'at most', async () => {
+    await check('the page\'s frames wait for the program, a second at most should a script never ' +
+                'finish arriving; once it has started the menu at rest begins no frame', async () => {
       const context = await browser.newContext({viewport: {width: 1280, height: 800}});
       await context.route('**/card.js', () => {});  // never answered
-      const page = await context.newPage();
-      await page.goto(base + '/', {waitUntil: 'commit'});
-      const firstFrame = await page.evaluate(() => new Promise((resolve) => {
+      const stuck = await context.newPage();
+      await stuck.goto(base + '/', {waitUntil: 'commit'});
+      const firstFrame = await stuck.evaluate(() => new Promise((resolve) => {
         requestAnimationFrame(() => resolve(performance.now()));
         setTimeout(() => resolve(Infinity), 5000);
       }));
       await context.close();
       if (!(firstFrame < 3000)) throw new Error(`the first frame came after ${firstFrame} ms`);
+      // Through the hold's second and beyond, nothing on the page changes.
+      const page = await openPage(browser, base + '/?speed=0');
+      await waitForMenu(page);
+      await page.waitForTimeout(100);  // the menu's own last frames
+      const {result: until, frames} = await framesDuring(browser, page, () => page.evaluate(
+        () => new Promise((resolve) => setTimeout(() => resolve(performance.now()),
+                                                  Math.max(0, 1500 - performance.now())))));
+      if (frames !== 0) throw new Error(`${frames} frames began on the menu at rest, until ${until} ms`);
+      await closePage(page);
     });
 
     await check('a broken copy is explained: laborion.js missing or cut short, laborion.wasm ' +
