@@ -945,7 +945,9 @@ async function main() {
       const {result: until, frames} = await framesDuring(browser, page, () => page.evaluate(
         () => new Promise((resolve) => setTimeout(() => resolve(performance.now()),
                                                   Math.max(0, 1500 - performance.now())))));
-      if (frames !== 0) throw new Error(`${frames} frames began on the menu at rest, until ${until} ms`);
+      if (frames !== 0) {
+        throw new Error(`${frames} frames began on the menu at rest, until ${until} ms`);
+      }
       await closePage(page);
     });
 
