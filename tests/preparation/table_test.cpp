@@ -36,7 +36,7 @@ TEST(Table, HoldsTheSevenReagentsOfCalcFirst) {
           EXPECT_TRUE(DensityAt(r.densities, preset)) << r.id << " bottle " << preset;
         }
       }
-      EXPECT_TRUE(TheTable().sources.contains(b.source));
+      EXPECT_TRUE(TheTable().HasSource(b.source));
     }
   }
 }
