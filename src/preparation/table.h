@@ -23,7 +23,9 @@ template <typename T>
 struct List : std::span<const T> {
   using std::span<const T>::span;
   constexpr List() = default;
-  bool operator==(const List& other) const { return std::ranges::equal(*this, other); }
+  bool operator==(const List& other) const { 
+    return std::equal(this->begin(), this->end(), other.begin(), other.end());
+  }
 };
 
 // The storage that a table read from text views, kept alive by every copy of it; none for the
@@ -204,7 +206,7 @@ struct Table {
   List<Balance> balances;
   Held held;
   bool HasSource(std::string_view key) const {
-    return std::ranges::binary_search(sources, key);
+    return std::binary_search(sources.begin(), sources.end(), key);
   }
   bool operator==(const Table&) const = default;
 };
