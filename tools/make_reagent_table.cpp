@@ -47,16 +47,16 @@ std::string Source(const Table& t) {
       const Bottle& b = r.bottles[k];
       const std::string presets =
           arrays.Define("double", "kPresets" + n + "_" + std::to_string(k), b.presets, number);
-      bottles.push_back(Init()("id", Quoted(b.id))("form", Quoted(b.form))(
-                            "formula", Quoted(b.formula))("molarMass", Number(b.molarMass))(
-                            "strength", Number(b.strength))("presets", presets)(
-                            "size", Number(b.size))("source", Quoted(b.source))(
-                            "gekibutsu", Optional(b.gekibutsu, Bool))(
-                            "gekibutsuSource", Quoted(b.gekibutsuSource))
-                            .Text());
+      bottles.push_back(
+          Init()("id", Quoted(b.id))("form", Quoted(b.form))("formula", Quoted(b.formula))(
+              "molarMass", Number(b.molarMass))("strength", Number(b.strength))("presets", presets)(
+              "size", Number(b.size))("source", Quoted(b.source))(
+              "gekibutsu", Optional(b.gekibutsu, Bool))("gekibutsuSource",
+                                                        Quoted(b.gekibutsuSource))
+              .Text());
     }
-    const auto same = [](const std::string& row) { return row; };
-    const std::string bottleList = arrays.Define("Bottle", "kBottles" + n, bottles, same);
+    const std::string bottleList = arrays.Define("Bottle", "kBottles" + n, bottles,
+                                                 [](const std::string& row) { return row; });
     const std::string densities =
         arrays.Define("DensityRow", "kDensities" + n, r.densities, [](const DensityRow& d) {
           return Braced({Number(d.percent), Number(d.density), Quoted(d.source)});
@@ -65,8 +65,8 @@ std::string Source(const Table& t) {
         arrays.Define("HazardRow", "kHazards" + n, r.hazards, [](const HazardRow& h) {
           return Init()("from", Number(h.from))("fromExclusive", Bool(h.fromExclusive))(
                      "below", Number(h.below))("hazard", Quoted(h.hazard))(
-                     "pictogram", Quoted(h.pictogram))("danger", Bool(h.danger))(
-                     "source", Quoted(h.source))
+                     "pictogram", Quoted(h.pictogram))("danger", Bool(h.danger))("source",
+                                                                                 Quoted(h.source))
               .Text();
         });
     const std::string handling =
@@ -83,16 +83,15 @@ std::string Source(const Table& t) {
             "equivalents", Optional(r.equivalents, [](int e) { return std::to_string(e); }))(
             "source", Quoted(r.source))("bottles", bottleList)("densities", densities)(
             "solubility", Number(r.solubility))("solubilitySource", Quoted(r.solubilitySource))(
-            "gekibutsuSubstance", Bool(r.gekibutsuSubstance))(
-            "gekibutsuSubstanceSource", Quoted(r.gekibutsuSubstanceSource))(
-            "gekibutsuAbove", Number(r.gekibutsuAbove))("gekibutsuSource",
-                                                        Quoted(r.gekibutsuSource))(
-            "hazards", hazards)("handling", handling)("waste", waste)("wasteSource",
-                                                                      Quoted(r.wasteSource))
+            "gekibutsuSubstance", Bool(r.gekibutsuSubstance))("gekibutsuSubstanceSource",
+                                                              Quoted(r.gekibutsuSubstanceSource))(
+            "gekibutsuAbove", Number(r.gekibutsuAbove))(
+            "gekibutsuSource", Quoted(r.gekibutsuSource))("hazards", hazards)("handling", handling)(
+            "waste", waste)("wasteSource", Quoted(r.wasteSource))
             .Text());
   }
-  const std::string reagentList =
-      arrays.Define("ReagentData", "kReagents", reagents, [](const std::string& row) { return row; });
+  const auto same = [](const std::string& row) { return row; };
+  const std::string reagentList = arrays.Define("ReagentData", "kReagents", reagents, same);
   std::vector<std::string> units;
   for (std::size_t i = 0; i < t.units.size(); ++i) {
     const Unit& u = t.units[i];
@@ -113,19 +112,18 @@ std::string Source(const Table& t) {
                                                                           Quoted(u.source))
             .Text());
   }
-  const auto same = [](const std::string& row) { return row; };
   const std::string table =
       Init()("reagents", reagentList)("units", arrays.Define("Unit", "kUnits", units, same))(
           "aliases", arrays.Define("Alias", "kAliases", t.aliases,
                                    [](const Alias& a) {
                                      return Braced({Quoted(a.name), Quoted(a.id)});
-                                   }))(
-          "sources", arrays.Define("TableText", "kSources", t.sources, text))(
-          "glass", arrays.Define("Glass", "kGlass", t.glass,
-                                 [](const Glass& g) {
-                                   return Braced(
-                                       {Quoted(g.kind), Number(g.capacity), Number(g.step)});
-                                 }))("flasks", arrays.Define("double", "kFlasks", t.flasks, number))(
+                                   }))("sources",
+                                       arrays.Define("TableText", "kSources", t.sources, text))(
+          "glass",
+          arrays.Define("Glass", "kGlass", t.glass,
+                        [](const Glass& g) {
+                          return Braced({Quoted(g.kind), Number(g.capacity), Number(g.step)});
+                        }))("flasks", arrays.Define("double", "kFlasks", t.flasks, number))(
           "balances", arrays.Define("Balance", "kBalances", t.balances,
                                     [](const Balance& b) {
                                       return Braced({Number(b.below), Number(b.step)});

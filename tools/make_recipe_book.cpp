@@ -83,16 +83,15 @@ std::string Source(const RecipeBook& book) {
                                                       Quoted(h.pictogram), Bool(h.danger),
                                                       Quoted(h.source)});
                                      }))(
-            "flash", arrays.Define("FlashRow", "kFlash" + n, i.flash,
-                                   [](const FlashRow& f) {
-                                     return Braced({Number(f.percent), Number(f.flashC),
-                                                    Quoted(f.source)});
-                                   }))("gekibutsu", Bool(i.gekibutsu))(
-            "gekibutsuSource", Quoted(i.gekibutsuSource))
+            "flash",
+            arrays.Define("FlashRow", "kFlash" + n, i.flash,
+                          [](const FlashRow& f) {
+                            return Braced({Number(f.percent), Number(f.flashC), Quoted(f.source)});
+                          }))("gekibutsu", Bool(i.gekibutsu))("gekibutsuSource",
+                                                              Quoted(i.gekibutsuSource))
             .Text());
   }
-  const std::string ingredientList =
-      arrays.Define("Ingredient", "kIngredients", ingredients, same);
+  const std::string ingredientList = arrays.Define("Ingredient", "kIngredients", ingredients, same);
   std::vector<std::string> recipes;
   for (std::size_t k = 0; k < book.recipes.size(); ++k) {
     const RecipeData& r = book.recipes[k];
@@ -104,24 +103,24 @@ std::string Source(const RecipeBook& book) {
         arrays.Define("RecipeStep", "kSteps" + n, r.steps, [](const RecipeStep& s) {
           return Braced({Quoted(s.action), s.part ? std::to_string(*s.part) : "std::nullopt"});
         });
-    recipes.push_back(Init()("id", Quoted(r.id))("baseMl", Number(r.baseMl))(
-                          "main", pointer(r.main))("waste", WasteCode(r.waste))(
-                          "keeps", Bool(r.keeps))("source", Quoted(r.source))("parts", parts)(
-                          "steps", steps)("saturatedWith", pointer(r.saturatedWith))(
-                          "saturatedPercent", Number(r.saturatedPercent))(
-                          "saturatedSource", Quoted(r.saturatedSource))
-                          .Text());
+    recipes.push_back(
+        Init()("id", Quoted(r.id))("baseMl", Number(r.baseMl))("main", pointer(r.main))(
+            "waste", WasteCode(r.waste))("keeps", Bool(r.keeps))("source", Quoted(r.source))(
+            "parts", parts)("steps", steps)("saturatedWith", pointer(r.saturatedWith))(
+            "saturatedPercent", Number(r.saturatedPercent))("saturatedSource",
+                                                            Quoted(r.saturatedSource))
+            .Text());
   }
   const std::string bookInit =
-      Init()("ingredients", ingredientList)(
-          "recipes", arrays.Define("RecipeData", "kRecipes", recipes, same))(
-          "flammable", arrays.Define("FlammableRow", "kFlammable", book.flammable,
-                                     [](const FlammableRow& f) {
-                                       return Braced({Number(f.belowC), Quoted(f.hazard),
-                                                      Quoted(f.pictogram), Bool(f.danger),
-                                                      Quoted(f.source)});
-                                     }))(
-          "sources", arrays.Define("TableText", "kSources", book.sources, text))("held", "{}")
+      Init()("ingredients", ingredientList)("recipes",
+                                            arrays.Define("RecipeData", "kRecipes", recipes, same))(
+          "flammable",
+          arrays.Define("FlammableRow", "kFlammable", book.flammable,
+                        [](const FlammableRow& f) {
+                          return Braced({Number(f.belowC), Quoted(f.hazard), Quoted(f.pictogram),
+                                         Bool(f.danger), Quoted(f.source)});
+                        }))("sources", arrays.Define("TableText", "kSources", book.sources, text))(
+          "held", "{}")
           .Text();
   return "// Made from recipes.tsv by make_recipe_book at build time. Edit the book, not this "
          "file.\n"

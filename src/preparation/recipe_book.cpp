@@ -46,8 +46,8 @@ struct BookStorage {
 };
 
 template <typename T>
-void Add(std::vector<T>& rows, List<T>& list, T row) {
-  rows.push_back(std::move(row));
+void Add(std::vector<T>& rows, List<T>& list, const T& row) {
+  rows.push_back(row);
   list = rows;
 }
 
@@ -181,7 +181,7 @@ class BookReader {
       }
       i.source = Source(f[5]);
       storage_->ingredientRows.emplace_back();
-      Add(storage_->ingredients, book_.ingredients, std::move(i));
+      Add(storage_->ingredients, book_.ingredients, i);
     } else if (kind == "ghs") {
       Count(f, 7);
       Ingredient& i = IngredientOf(f[1]);
@@ -225,7 +225,7 @@ class BookReader {
       r.keeps = f[5] == "yes";
       r.source = Source(f[6]);
       storage_->recipeRows.emplace_back();
-      Add(storage_->recipes, book_.recipes, std::move(r));
+      Add(storage_->recipes, book_.recipes, r);
     } else if (kind == "part") {
       Count(f, 6);
       RecipeData& r = RecipeOf(f[1]);
@@ -256,7 +256,7 @@ class BookReader {
       }
       if (p.unit == PartUnit::ToMark && *p.amount != r.baseMl)
         Fail("water to the mark is the recipe's volume");
-      Add(RowsOf(r).parts, r.parts, std::move(p));
+      Add(RowsOf(r).parts, r.parts, p);
     } else if (kind == "saturated") {
       Count(f, 5);
       RecipeData& r = RecipeOf(f[1]);
@@ -277,7 +277,7 @@ class BookReader {
       } else if (f[4] != "-") {
         Fail("a step without an ingredient takes '-' for its part");
       }
-      Add(RowsOf(r).steps, r.steps, std::move(s));
+      Add(RowsOf(r).steps, r.steps, s);
     }
   }
 

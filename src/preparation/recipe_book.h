@@ -17,7 +17,7 @@ enum class IngredientKind { Solid, Liquid, Water };
 // A hazard of an ingredient, and of a mixture holding at least `mixFrom` % of it.
 struct IngredientHazard {
   std::optional<double>
-      mixFrom;            // none: the ingredient itself only (flammability, by the flash point)
+      mixFrom;          // none: the ingredient itself only (flammability, by the flash point)
   TableText hazard;     // "Carc. 1B H350"
   TableText pictogram;  // "GHS08"
   bool danger;
@@ -40,8 +40,8 @@ struct Ingredient {
   double reagentPercent = 0;
   TableText source;
   List<IngredientHazard> hazards;
-  List<FlashRow> flash;  // rising percent
-  bool gekibutsu = false;       // the ingredient on the shelf
+  List<FlashRow> flash;    // rising percent
+  bool gekibutsu = false;  // the ingredient on the shelf
   TableText gekibutsuSource;
 };
 
@@ -62,7 +62,7 @@ struct Part {
 };
 
 struct RecipeStep {
-  TableText action;               // recipe.step.ACTION
+  TableText action;                 // recipe.step.ACTION
   std::optional<std::size_t> part;  // index into the recipe's parts
 };
 
@@ -70,8 +70,8 @@ struct RecipeData {
   TableText id;  // recipe.ID
   double baseMl;
   const Ingredient* main;  // its strength is of this ingredient; none: the recipe's own
-  Waste waste;  // as a reagent's: the steps' last line
-  bool keeps;  // recipe.keeps.ID says how it keeps
+  Waste waste;             // as a reagent's: the steps' last line
+  bool keeps;              // recipe.keeps.ID says how it keeps
   TableText source;
   List<Part> parts;
   List<RecipeStep> steps;

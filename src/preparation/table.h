@@ -23,7 +23,7 @@ template <typename T>
 struct List : std::span<const T> {
   using std::span<const T>::span;
   constexpr List() = default;
-  bool operator==(const List& other) const { 
+  bool operator==(const List& other) const {
     return std::equal(this->begin(), this->end(), other.begin(), other.end());
   }
 };
@@ -60,8 +60,8 @@ enum class UnitUse {
 };
 
 struct Unit {
-  TableText id;                      // the catalogues' key: unit.ID
-  TableText symbol;                  // as the card writes it after a figure: "mol/L"
+  TableText id;               // the catalogues' key: unit.ID
+  TableText symbol;           // as the card writes it after a figure: "mol/L"
   List<TableText> spellings;  // as --target may write it
   UnitKind kind;
   double scale;
@@ -90,7 +90,7 @@ struct HazardRow {
   std::optional<double> below;
   TableText hazard;     // class, category and H statement, e.g. "Skin Corr. 1B H314"
   TableText pictogram;  // GHS01 ... GHS09
-  bool danger;            // signal word 危険 (Danger); else 警告 (Warning)
+  bool danger;          // signal word 危険 (Danger); else 警告 (Warning)
   TableText source;
   bool operator==(const HazardRow&) const = default;
 };
@@ -109,7 +109,7 @@ struct Flag {
 struct Bottle {
   TableText id;
   TableText form;
-  TableText formula;              // "" : the solute itself
+  TableText formula;                // "" : the solute itself
   std::optional<double> molarMass;  // none: the solute's
   double strength;
   List<double> presets;
@@ -139,8 +139,8 @@ const char* WasteStep(Waste waste);
 struct ReagentData {
   TableText id;       // the catalogues' key: reagent.ID
   TableText formula;  // the solute's: % and mol/L refer to it
-  double molarMass;     // g/mol, the solute's
-  Kind kind;            // the stock bottle's: a solution is a liquid, anything else a solid
+  double molarMass;   // g/mol, the solute's
+  Kind kind;          // the stock bottle's: a solution is a liquid, anything else a solid
   std::optional<int> equivalents;  // for the normality; none where none is given
   TableText source;
   // The bottles, the first the usual one. A card's request holds its reagent with the

@@ -49,8 +49,8 @@ struct Storage {
 
 // Adds `row` to `rows`, and `list` views them again.
 template <typename T>
-void Add(std::vector<T>& rows, List<T>& list, T row) {
-  rows.push_back(std::move(row));
+void Add(std::vector<T>& rows, List<T>& list, const T& row) {
+  rows.push_back(row);
   list = rows;
 }
 
@@ -134,7 +134,7 @@ class Reader {
       for (const ReagentData& other : storage_->reagents)
         if (other.id == r.id) Fail("reagent '" + std::string(r.id) + "' twice");
       storage_->rows.emplace_back();
-      Add(storage_->reagents, table_.reagents, std::move(r));
+      Add(storage_->reagents, table_.reagents, r);
     } else if (kind == "bottle") {
       Expect(f, 10);
       ReagentData& r = Reagent(f[1]);
@@ -158,7 +158,7 @@ class Reader {
       b.size = Number(f[8]);
       b.source = Source(f[9]);
       if (r.bottles.empty()) r.kind = b.form == "solution" ? Kind::Liquid : Kind::Solid;
-      Add(RowsOf(r).bottles, r.bottles, std::move(b));
+      Add(RowsOf(r).bottles, r.bottles, b);
     } else if (kind == "density") {
       Expect(f, 5);
       ReagentData& r = Reagent(f[1]);
@@ -225,7 +225,7 @@ class Reader {
         Fail("signal is danger or warning, not '" + std::string(f[6]) + "'");
       h.danger = f[6] == "danger";
       h.source = Source(f[7]);
-      Add(RowsOf(r).hazards, r.hazards, std::move(h));
+      Add(RowsOf(r).hazards, r.hazards, h);
     } else if (kind == "handling") {
       Expect(f, 4);
       ReagentData& r = Reagent(f[1]);
@@ -275,7 +275,7 @@ class Reader {
       u.other = Text(f[9]);
       u.json = Text(f[10]);
       u.source = Source(f[11]);
-      Add(storage_->units, table_.units, std::move(u));
+      Add(storage_->units, table_.units, u);
     } else if (kind == "alias") {
       Expect(f, 3);
       Reagent(f[2]);
