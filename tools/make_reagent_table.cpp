@@ -1,6 +1,6 @@
 // Build-time tool: reads the preparation card's reagent table (src/preparation/reagents.tsv)
 // and its catalogues (messages/LANG.tsv) with the card's own readers, which refuse a broken
-// table, and writes them as the C++ arrays of preparation/table_data.h and catalogue_data.h.
+// table, and writes them as constant C++ arrays: the Table of table.h, and catalogue_data.h's.
 // The catalogues must hold the same keys, and a message for every reagent, unit, glass and
 // pictogram of the table. The program then needs neither the files' text nor the readers.
 //
@@ -26,167 +26,75 @@
 #include "preparation/catalogue_reader.h"
 #include "preparation/decimal.h"
 #include "preparation/table.h"
+#include "source_writer.h"
 
 namespace {
 
+using namespace source_writer;
 using preparation::Table;
-
-std::string Number(double value) {
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (error != std::errc()) throw std::runtime_error("a number too long to write");
-  return std::string(buffer, end);
-}
-
-std::string Number(const std::optional<double>& value) {
-  return value ? Number(*value) : "std::nullopt";
-}
-
-// A C++ string literal; UTF-8 bytes pass as they are.
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\%03o", static_cast<unsigned char>(c));
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-std::string Bool(bool value) { return value ? "true" : "false"; }
-
-// An aggregate's initializer: "{a, b, c}". Built by appends: g++ 12 at -O2 warns falsely
-// (-Wrestrict) on "{" + a temporary string.
-std::string Braced(std::initializer_list<std::string> fields) {
-  std::string out = "{";
-  for (const std::string& field : fields) {
-    if (out.size() > 1) out += ", ";
-    out += field;
-  }
-  return out + "}";
-}
-
-// A designated initializer of one of table.h's structs: "{.a = x, .b = y}", the fields in
-// the struct's order (the compiler refuses any other, or a field that is not there).
-class Init {
- public:
-  Init& operator()(std::string_view field, const std::string& value) {
-    out_ += out_.empty() ? "{." : ", .";
-    out_ += field;
-    out_ += " = ";
-    out_ += value;
-    return *this;
-  }
-  std::string Text() const { return out_.empty() ? "{}" : out_ + "}"; }
-
- private:
-  std::string out_;
-};
-
-// A braced list, one item a line.
-template <typename Items, typename Write>
-std::string List(const Items& items, Write write, const char* indent = "      ") {
-  if (items.empty()) return "{}";
-  std::string out = "{\n";
-  for (const auto& item : items) {
-    out += indent;
-    out += write(item);
-    out += ",\n";
-  }
-  return out + indent + "}";
-}
-
-// An array definition (the catalogues'); never empty here.
-template <typename Items, typename Write>
-std::string Array(std::string_view type, const std::string& name, const Items& items, Write write) {
-  return "constexpr " + std::string(type) + " " + name + "[] = " + List(items, write, "    ") +
-         ";\n";
-}
-
-template <typename Value, typename Write>
-std::string Optional(const std::optional<Value>& value, Write write) {
-  return value ? write(*value) : "std::nullopt";
-}
-
-// The density rows, most of the table, as runs of (percent, density) pairs that share a
-// source, which Rows in the written file turns into DensityRows: a row each in code would
-// make the page's program several times the size of the numbers.
-std::string Densities(const std::vector<preparation::DensityRow>& rows) {
-  if (rows.empty()) return "{}";
-  std::string out = "Rows({";
-  for (std::size_t i = 0; i < rows.size();) {
-    std::size_t end = i;
-    while (end < rows.size() && rows[end].source == rows[i].source) ++end;
-    if (i) out += ", ";
-    out += "{";
-    out += Quoted(rows[i].source);
-    out += ", {";
-    for (std::size_t k = i; k < end; ++k) {
-      if (k > i) out += ", ";
-      out += Number(rows[k].percent);
-      out += ", ";
-      out += Number(rows[k].density);
-    }
-    out += "}}";
-    i = end;
-  }
-  return out + "})";
-}
 
 std::string Source(const Table& t) {
   using namespace preparation;
-  const auto text = [](const std::string& s) { return Quoted(s); };
+  const auto text = [](std::string_view s) { return Quoted(s); };
   const auto number = [](double d) { return Number(d); };
-  const auto reagent = [&](const ReagentData& r) {
-    return Init()("id", Quoted(r.id))("formula", Quoted(r.formula))("molarMass",
-                                                                    Number(r.molarMass))(
-               "kind", r.kind == Kind::Liquid ? "Kind::Liquid" : "Kind::Solid")(
-               "equivalents", Optional(r.equivalents, [](int e) { return std::to_string(e); }))(
-               "source", Quoted(r.source))(
-               "bottles",
-               List(r.bottles,
-                    [&](const Bottle& b) {
-                      return Init()("id", Quoted(b.id))("form", Quoted(b.form))(
-                                 "formula", Quoted(b.formula))("molarMass", Number(b.molarMass))(
-                                 "strength", Number(b.strength))(
-                                 "presets", List(b.presets, number, ""))("size", Number(b.size))(
-                                 "source", Quoted(b.source))("gekibutsu",
-                                                             Optional(b.gekibutsu, Bool))(
-                                 "gekibutsuSource", Quoted(b.gekibutsuSource))
-                          .Text();
-                    }))("densities", Densities(r.densities))("solubility", Number(r.solubility))(
-               "solubilitySource", Quoted(r.solubilitySource))("gekibutsuSubstance",
-                                                               Bool(r.gekibutsuSubstance))(
-               "gekibutsuSubstanceSource", Quoted(r.gekibutsuSubstanceSource))(
-               "gekibutsuAbove", Number(r.gekibutsuAbove))("gekibutsuSource",
-                                                           Quoted(r.gekibutsuSource))(
-               "hazards",
-               List(r.hazards,
-                    [](const HazardRow& h) {
-                      return Init()("from", Number(h.from))("fromExclusive", Bool(h.fromExclusive))(
-                                 "below", Number(h.below))("hazard", Quoted(h.hazard))(
-                                 "pictogram", Quoted(h.pictogram))("danger", Bool(h.danger))(
-                                 "source", Quoted(h.source))
-                          .Text();
-                    }))("handling", List(r.handling,
-                                         [](const Flag& f) {
-                                           return Braced({Quoted(f.flag), Quoted(f.source)});
-                                         }))("waste", r.waste == Waste::Acid     ? "Waste::Acid"
-                                                      : r.waste == Waste::Alkali ? "Waste::Alkali"
-                                                      : r.waste == Waste::HeavyMetal
-                                                          ? "Waste::HeavyMetal"
-                                                          : "Waste::Ordinary")(
-               "wasteSource", Quoted(r.wasteSource))
-        .Text();
-  };
-  const auto unit = [&](const Unit& u) {
+  Arrays arrays;
+  std::vector<std::string> reagents;
+  for (std::size_t i = 0; i < t.reagents.size(); ++i) {
+    const ReagentData& r = t.reagents[i];
+    const std::string n = std::to_string(i);
+    std::vector<std::string> bottles;
+    for (std::size_t k = 0; k < r.bottles.size(); ++k) {
+      const Bottle& b = r.bottles[k];
+      const std::string presets =
+          arrays.Define("double", "kPresets" + n + "_" + std::to_string(k), b.presets, number);
+      bottles.push_back(
+          Init()("id", Quoted(b.id))("form", Quoted(b.form))("formula", Quoted(b.formula))(
+              "molarMass", Number(b.molarMass))("strength", Number(b.strength))("presets", presets)(
+              "size", Number(b.size))("source", Quoted(b.source))(
+              "gekibutsu", Optional(b.gekibutsu, Bool))("gekibutsuSource",
+                                                        Quoted(b.gekibutsuSource))
+              .Text());
+    }
+    const std::string bottleList = arrays.Define("Bottle", "kBottles" + n, bottles,
+                                                 [](const std::string& row) { return row; });
+    const std::string densities =
+        arrays.Define("DensityRow", "kDensities" + n, r.densities, [](const DensityRow& d) {
+          return Braced({Number(d.percent), Number(d.density), Quoted(d.source)});
+        });
+    const std::string hazards =
+        arrays.Define("HazardRow", "kHazards" + n, r.hazards, [](const HazardRow& h) {
+          return Init()("from", Number(h.from))("fromExclusive", Bool(h.fromExclusive))(
+                     "below", Number(h.below))("hazard", Quoted(h.hazard))(
+                     "pictogram", Quoted(h.pictogram))("danger", Bool(h.danger))("source",
+                                                                                 Quoted(h.source))
+              .Text();
+        });
+    const std::string handling =
+        arrays.Define("Flag", "kHandling" + n, r.handling, [](const Flag& f) {
+          return Braced({Quoted(f.flag), Quoted(f.source)});
+        });
+    const char* waste = r.waste == Waste::Acid         ? "Waste::Acid"
+                        : r.waste == Waste::Alkali     ? "Waste::Alkali"
+                        : r.waste == Waste::HeavyMetal ? "Waste::HeavyMetal"
+                                                       : "Waste::Ordinary";
+    reagents.push_back(
+        Init()("id", Quoted(r.id))("formula", Quoted(r.formula))("molarMass", Number(r.molarMass))(
+            "kind", r.kind == Kind::Liquid ? "Kind::Liquid" : "Kind::Solid")(
+            "equivalents", Optional(r.equivalents, [](int e) { return std::to_string(e); }))(
+            "source", Quoted(r.source))("bottles", bottleList)("densities", densities)(
+            "solubility", Number(r.solubility))("solubilitySource", Quoted(r.solubilitySource))(
+            "gekibutsuSubstance", Bool(r.gekibutsuSubstance))("gekibutsuSubstanceSource",
+                                                              Quoted(r.gekibutsuSubstanceSource))(
+            "gekibutsuAbove", Number(r.gekibutsuAbove))(
+            "gekibutsuSource", Quoted(r.gekibutsuSource))("hazards", hazards)("handling", handling)(
+            "waste", waste)("wasteSource", Quoted(r.wasteSource))
+            .Text());
+  }
+  const auto same = [](const std::string& row) { return row; };
+  const std::string reagentList = arrays.Define("ReagentData", "kReagents", reagents, same);
+  std::vector<std::string> units;
+  for (std::size_t i = 0; i < t.units.size(); ++i) {
+    const Unit& u = t.units[i];
     const char* kind = u.kind == UnitKind::Mass            ? "UnitKind::Mass"
                        : u.kind == UnitKind::MassPerVolume ? "UnitKind::MassPerVolume"
                        : u.kind == UnitKind::Amount        ? "UnitKind::Amount"
@@ -194,50 +102,40 @@ std::string Source(const Table& t) {
     const char* use = u.use == UnitUse::Target  ? "UnitUse::Target"
                       : u.use == UnitUse::Shown ? "UnitUse::Shown"
                                                 : "UnitUse::Reference";
-    return Init()("id", Quoted(u.id))("symbol", Quoted(u.symbol))(
-               "spellings", List(u.spellings, text, ""))("kind", kind)("scale", Number(u.scale))(
-               "decimals", std::to_string(u.decimals))(
-               "method", u.method == Method::ByMass ? "Method::ByMass" : "Method::ToVolume")(
-               "use", use)("other", Quoted(u.other))("json", Quoted(u.json))("source",
-                                                                             Quoted(u.source))
-        .Text();
-  };
+    const std::string spellings =
+        arrays.Define("TableText", "kSpellings" + std::to_string(i), u.spellings, text);
+    units.push_back(
+        Init()("id", Quoted(u.id))("symbol", Quoted(u.symbol))("spellings", spellings)(
+            "kind", kind)("scale", Number(u.scale))("decimals", std::to_string(u.decimals))(
+            "method", u.method == Method::ByMass ? "Method::ByMass" : "Method::ToVolume")(
+            "use", use)("other", Quoted(u.other))("json", Quoted(u.json))("source",
+                                                                          Quoted(u.source))
+            .Text());
+  }
   const std::string table =
-      Init()("reagents", List(t.reagents, reagent, "    "))("units", List(t.units, unit, "    "))(
-          "aliases", List(
-                         t.aliases,
-                         [](const Alias& a) {
-                           return Braced({Quoted(a.name), Quoted(a.id)});
-                         },
-                         "    "))("sources", List(t.sources, text, "    "))(
-          "glass", List(
-                       t.glass,
-                       [](const Glass& g) {
-                         return Braced({Quoted(g.kind), Number(g.capacity), Number(g.step)});
-                       },
-                       "    "))("flasks", List(t.flasks, number, "    "))(
-          "balances", List(
-                          t.balances,
-                          [](const Balance& b) {
-                            return Braced({Number(b.below), Number(b.step)});
-                          },
-                          "    "))
+      Init()("reagents", reagentList)("units", arrays.Define("Unit", "kUnits", units, same))(
+          "aliases", arrays.Define("Alias", "kAliases", t.aliases,
+                                   [](const Alias& a) {
+                                     return Braced({Quoted(a.name), Quoted(a.id)});
+                                   }))("sources",
+                                       arrays.Define("TableText", "kSources", t.sources, text))(
+          "glass",
+          arrays.Define("Glass", "kGlass", t.glass,
+                        [](const Glass& g) {
+                          return Braced({Quoted(g.kind), Number(g.capacity), Number(g.step)});
+                        }))("flasks", arrays.Define("double", "kFlasks", t.flasks, number))(
+          "balances", arrays.Define("Balance", "kBalances", t.balances,
+                                    [](const Balance& b) {
+                                      return Braced({Number(b.below), Number(b.step)});
+                                    }))("held", "{}")
           .Text();
   return "// Made from reagents.tsv by make_reagent_table at build time. Edit the table, not this "
          "file.\n"
          "#include \"preparation/table.h\"\n\n"
-         "#include <initializer_list>\n\n"
-         "namespace preparation {\nnamespace {\n\n"
-         "struct Run {\n  const char* source;\n  std::initializer_list<double> pairs;  // percent, "
-         "density\n};\n\n"
-         "std::vector<DensityRow> Rows(std::initializer_list<Run> runs) {\n"
-         "  std::vector<DensityRow> rows;\n"
-         "  for (const Run& run : runs)\n"
-         "    for (auto at = run.pairs.begin(); at != run.pairs.end(); at += 2)\n"
-         "      rows.push_back({at[0], at[1], run.source});\n"
-         "  return rows;\n}\n\n}  // namespace\n\n"
-         "Table CompiledTable() {\n  return " +
-         table + ";\n}\n\n}  // namespace preparation\n";
+         "namespace preparation {\nnamespace {\n\n" +
+         arrays.Text() + "\nconstinit const Table kTable = " + table +
+         ";\n\n}  // namespace\n\n"
+         "const Table& TheTable() { return kTable; }\n\n}  // namespace preparation\n";
 }
 
 using Catalogue = std::map<std::string, std::string>;
@@ -255,13 +153,13 @@ std::string CatalogueSource(const Table& t, const std::vector<std::string>& lang
   }
   std::vector<std::string> needed;
   for (const preparation::ReagentData& r : t.reagents) {
-    needed.push_back("reagent." + r.id);
+    needed.push_back("reagent." + std::string(r.id));
     for (const preparation::HazardRow& h : r.hazards) {
-      needed.push_back("pictogram." + h.pictogram);
+      needed.push_back("pictogram." + std::string(h.pictogram));
       // Each H code the row names is worded on the card: its statement and its class.
-      for (std::size_t at = h.hazard.find('H'); at != std::string::npos;
+      for (std::size_t at = h.hazard.find('H'); at != std::string_view::npos;
            at = h.hazard.find('H', at + 1)) {
-        const std::string code = h.hazard.substr(at, 4);
+        const std::string code(h.hazard.substr(at, 4));
         if (code.size() == 4 && std::isdigit(static_cast<unsigned char>(code[1])) &&
             std::isdigit(static_cast<unsigned char>(code[2])) &&
             std::isdigit(static_cast<unsigned char>(code[3]))) {
@@ -270,13 +168,13 @@ std::string CatalogueSource(const Table& t, const std::vector<std::string>& lang
         }
       }
     }
-    for (const preparation::Bottle& b : r.bottles) needed.push_back("bottle." + b.id);
+    for (const preparation::Bottle& b : r.bottles) needed.push_back("bottle." + std::string(b.id));
   }
   for (const preparation::Unit& u : t.units) {
-    needed.push_back("unit." + u.id);
-    needed.push_back("unit." + u.id + ".hint");
+    needed.push_back("unit." + std::string(u.id));
+    needed.push_back("unit." + std::string(u.id) + ".hint");
   }
-  for (const preparation::Glass& g : t.glass) needed.push_back("tool." + g.kind);
+  for (const preparation::Glass& g : t.glass) needed.push_back("tool." + std::string(g.kind));
   for (const std::string& key : needed)
     if (!first.contains(key)) throw std::runtime_error("the catalogues have no message " + key);
   std::string out =

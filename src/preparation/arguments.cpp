@@ -84,7 +84,7 @@ std::optional<double> NumberIn(const std::string& text, double lo, double hi) {
 std::optional<Target> ReadTarget(const std::string& raw) {
   std::string text = Narrow(raw);
   for (const Unit* unit : TargetUnits()) {
-    for (const std::string& spelling : unit->spellings) {
+    for (const std::string_view spelling : unit->spellings) {
       if (!text.ends_with(spelling)) continue;
       text.resize(text.size() - spelling.size());
       if (text.ends_with(' ')) text.pop_back();  // "1 mol/L" as one word
@@ -197,7 +197,7 @@ std::variant<Request, Refusal> ParseArguments(const std::vector<std::string>& ar
       return refusal;
     }
     if (chosen != &q.reagent->Stock()) {
-      q.held = std::make_shared<const ReagentData>(WithStock(*q.reagent, *chosen));
+      q.held = WithStock(*q.reagent, *chosen);
       q.reagent = q.held.get();
     }
   }
@@ -218,13 +218,12 @@ std::variant<Request, Refusal> ParseArguments(const std::vector<std::string>& ar
     made.id = "made";
     made.form = "solution";
     made.strength = *percent;
-    made.presets = {*percent};
+    const double presets[] = {*percent};
+    made.presets = presets;
     made.size = 500;  // as the shelf's bottles: the share a card uses is a guide only
     made.source = q.reagent->Stock().source;
-    ReagentData stock = WithStock(*q.reagent, made);
     // A solution is weighed or measured as it is: nothing of the solid's to hurry.
-    std::erase_if(stock.handling, [](const Flag& flag) { return flag.flag == "moisture"; });
-    q.held = std::make_shared<const ReagentData>(std::move(stock));
+    q.held = WithStock(*q.reagent, made, "moisture");
     q.reagent = q.held.get();
     q.fromText = Strength(f->value, *f->unit, 6);
   }

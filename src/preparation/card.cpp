@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "preparation/card_model.h"
 #include "preparation/decimal.h"
@@ -239,7 +240,7 @@ std::vector<std::string> WordsOfLines(std::string_view text) {
 }
 
 std::string ReagentListJson() {
-  const auto numbers = [](const std::vector<double>& values) {
+  const auto numbers = [](std::span<const double> values) {
     std::string out = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
       if (i) out += ',';

@@ -70,7 +70,7 @@ double MolPerLitre(const ReagentData& reagent, double percent, double density) {
 double GramsPerLitre(double percent, double density) { return percent * density * 10; }
 
 std::optional<double> PercentForMolarity(const ReagentData& reagent, double molPerLitre) {
-  const std::vector<DensityRow>& rows = reagent.densities;
+  const List<DensityRow>& rows = reagent.densities;
   double lo = rows.front().percent;
   double hi = rows.back().percent;
   const auto molarity = [&](double p) { return MolPerLitre(reagent, p, *DensityAt(rows, p)); };

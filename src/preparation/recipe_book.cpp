@@ -1,8 +1,12 @@
 // The reader of recipes.tsv: run at build time by make_recipe_book, which refuses a broken
-// file, and at the first use on the text the build compiled in.
+// file and writes what it read as constant arrays, and by the tests.
 #include "preparation/recipe_book.h"
 
+#include <deque>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "preparation/decimal.h"
 #include "preparation/table.h"
@@ -20,9 +24,38 @@ std::vector<std::string_view> Fields(std::string_view line) {
   }
 }
 
+// What a book read from text views (as the table's reader keeps it): its texts, and its lists,
+// each rebuilt into its span as it grows.
+struct BookStorage {
+  std::set<std::string, std::less<>> texts;
+  std::set<std::string, std::less<>> sources;
+  std::vector<TableText> sourceList;
+  struct IngredientRows {
+    std::vector<IngredientHazard> hazards;
+    std::vector<FlashRow> flash;
+  };
+  struct RecipeRows {
+    std::vector<Part> parts;
+    std::vector<RecipeStep> steps;
+  };
+  std::vector<Ingredient> ingredients;
+  std::deque<IngredientRows> ingredientRows;
+  std::vector<RecipeData> recipes;
+  std::deque<RecipeRows> recipeRows;
+  std::vector<FlammableRow> flammable;
+};
+
+template <typename T>
+void Add(std::vector<T>& rows, List<T>& list, const T& row) {
+  rows.push_back(row);
+  list = rows;
+}
+
 class BookReader {
  public:
-  BookReader(std::string_view text, const Table& table) : table_(table) {
+  BookReader(std::string_view text, const Table& table)
+      : table_(table), storage_(std::make_shared<BookStorage>()) {
+    book_.held.storage = storage_;
     std::size_t start = 0;
     std::size_t number = 0;
     while (start <= text.size()) {
@@ -53,6 +86,8 @@ class BookReader {
       if (!toMark && !r.saturatedWith)
         Fail("recipe '" + r.id + "' has no water to the mark and is not a saturated solution");
     }
+    for (const std::string& key : storage_->sources) storage_->sourceList.emplace_back(key);
+    book_.sources = storage_->sourceList;
     return std::move(book_);
   }
 
@@ -78,11 +113,13 @@ class BookReader {
     return *v;
   }
 
-  std::string Source(std::string_view key) const {
-    if (!book_.sources.contains(std::string(key)))
-      Fail("unknown source '" + std::string(key) + "'");
-    return std::string(key);
+  TableText Source(std::string_view key) const {
+    const auto at = storage_->sources.find(key);
+    if (at == storage_->sources.end()) Fail("unknown source '" + std::string(key) + "'");
+    return TableText(*at);
   }
+
+  TableText Text(std::string_view text) { return TableText(*storage_->texts.emplace(text).first); }
 
   bool HasReagent(std::string_view id) const {
     for (const ReagentData& r : table_.reagents)
@@ -96,27 +133,35 @@ class BookReader {
   }
 
   Ingredient& IngredientOf(std::string_view id) {
-    for (Ingredient& i : book_.ingredients)
+    for (Ingredient& i : storage_->ingredients)
       if (i.id == id) return i;
     Fail("unknown ingredient '" + std::string(id) + "'");
   }
 
+  BookStorage::IngredientRows& RowsOf(const Ingredient& i) {
+    return storage_->ingredientRows[static_cast<std::size_t>(&i - storage_->ingredients.data())];
+  }
+
   RecipeData& RecipeOf(std::string_view id) {
-    for (RecipeData& r : book_.recipes)
+    for (RecipeData& r : storage_->recipes)
       if (r.id == id) return r;
     Fail("unknown recipe '" + std::string(id) + "'");
+  }
+
+  BookStorage::RecipeRows& RowsOf(const RecipeData& r) {
+    return storage_->recipeRows[static_cast<std::size_t>(&r - storage_->recipes.data())];
   }
 
   void Facts(const std::vector<std::string_view>& f) {
     const std::string_view kind = f[0];
     if (kind == "source") {
       if (f.size() < 2 || f[1].empty()) Fail("a source needs its key");
-      book_.sources.emplace(f[1]);
+      storage_->sources.emplace(f[1]);
     } else if (kind == "ingredient") {
       Count(f, 6);
       if (book_.FindIngredient(f[1])) Fail("ingredient '" + std::string(f[1]) + "' twice");
       Ingredient i;
-      i.id = f[1];
+      i.id = Text(f[1]);
       if (f[2] == "solid")
         i.kind = IngredientKind::Solid;
       else if (f[2] == "liquid")
@@ -130,27 +175,29 @@ class BookReader {
       if (f[4] != "-") {
         const std::size_t at = f[4].find('@');
         if (at == std::string_view::npos) Fail("a reagent is written ID@PERCENT");
-        i.reagent = f[4].substr(0, at);
+        i.reagent = Text(f[4].substr(0, at));
         i.reagentPercent = Number(f[4].substr(at + 1));
         if (!HasReagent(i.reagent)) Fail("unknown reagent '" + i.reagent + "'");
       }
       i.source = Source(f[5]);
-      book_.ingredients.push_back(std::move(i));
+      storage_->ingredientRows.emplace_back();
+      Add(storage_->ingredients, book_.ingredients, i);
     } else if (kind == "ghs") {
       Count(f, 7);
-      IngredientOf(f[1]).hazards.push_back(
-          {f[2] == "-" ? std::nullopt : std::optional<double>(Number(f[2])), std::string(f[3]),
-           std::string(f[4]), Signal(f[5]), Source(f[6])});
+      Ingredient& i = IngredientOf(f[1]);
+      Add(RowsOf(i).hazards, i.hazards,
+          {f[2] == "-" ? std::nullopt : std::optional<double>(Number(f[2])), Text(f[3]), Text(f[4]),
+           Signal(f[5]), Source(f[6])});
     } else if (kind == "flash") {
       Count(f, 5);
       Ingredient& i = IngredientOf(f[1]);
       const double percent = Number(f[2]);
       if (!i.flash.empty() && percent <= i.flash.back().percent) Fail("flash rows rise in %");
-      i.flash.push_back({percent, Number(f[3]), Source(f[4])});
+      Add(RowsOf(i).flash, i.flash, {percent, Number(f[3]), Source(f[4])});
     } else if (kind == "flammable") {
       Count(f, 6);
-      book_.flammable.push_back(
-          {Number(f[1]), std::string(f[2]), std::string(f[3]), Signal(f[4]), Source(f[5])});
+      Add(storage_->flammable, book_.flammable,
+          {Number(f[1]), Text(f[2]), Text(f[3]), Signal(f[4]), Source(f[5])});
     } else if (kind == "gekibutsu") {
       Count(f, 3);
       Ingredient& i = IngredientOf(f[1]);
@@ -167,22 +214,18 @@ class BookReader {
       Count(f, 7);
       if (book_.FindRecipe(f[1])) Fail("recipe '" + std::string(f[1]) + "' twice");
       RecipeData r;
-      r.id = f[1];
+      r.id = Text(f[1]);
       r.baseMl = Number(f[2]);
       if (!(r.baseMl > 0)) Fail("a recipe makes more than 0 ml");
       r.main = f[3] == "-" ? nullptr : &IngredientOf(f[3]);
-      if (f[4] == "heavy_metal")
-        r.waste = RecipeWaste::HeavyMetal;
-      else if (f[4] == "neutralise")
-        r.waste = RecipeWaste::Neutralise;
-      else if (f[4] == "school")
-        r.waste = RecipeWaste::School;
-      else
-        Fail("waste is heavy_metal, neutralise or school");
+      const std::optional<Waste> waste = WasteNamed(f[4]);
+      if (!waste) Fail("waste is ordinary, acid, alkali or heavy_metal");
+      r.waste = *waste;
       if (f[5] != "yes" && f[5] != "-") Fail("keeps is yes or -");
       r.keeps = f[5] == "yes";
       r.source = Source(f[6]);
-      book_.recipes.push_back(std::move(r));
+      storage_->recipeRows.emplace_back();
+      Add(storage_->recipes, book_.recipes, r);
     } else if (kind == "part") {
       Count(f, 6);
       RecipeData& r = RecipeOf(f[1]);
@@ -213,7 +256,7 @@ class BookReader {
       }
       if (p.unit == PartUnit::ToMark && *p.amount != r.baseMl)
         Fail("water to the mark is the recipe's volume");
-      r.parts.push_back(std::move(p));
+      Add(RowsOf(r).parts, r.parts, p);
     } else if (kind == "saturated") {
       Count(f, 5);
       RecipeData& r = RecipeOf(f[1]);
@@ -223,7 +266,7 @@ class BookReader {
     } else if (kind == "step") {
       Count(f, 5);
       RecipeData& r = RecipeOf(f[1]);
-      RecipeStep s{std::string(f[2]), std::nullopt};
+      RecipeStep s{Text(f[2]), std::nullopt};
       if (f[3] != "-") {
         const Ingredient* wanted = &IngredientOf(f[3]);
         const double nth = Number(f[4]);
@@ -234,11 +277,12 @@ class BookReader {
       } else if (f[4] != "-") {
         Fail("a step without an ingredient takes '-' for its part");
       }
-      r.steps.push_back(std::move(s));
+      Add(RowsOf(r).steps, r.steps, s);
     }
   }
 
   const Table& table_;
+  std::shared_ptr<BookStorage> storage_;
   std::vector<Line> lines_;
   std::size_t line_ = 0;
   RecipeBook book_;

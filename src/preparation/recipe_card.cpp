@@ -12,13 +12,6 @@
 
 namespace preparation {
 
-extern const char kRecipeBookText[];
-
-const RecipeBook& TheRecipeBook() {
-  static const RecipeBook book = ParseRecipeBook(kRecipeBookText, TheTable());
-  return book;
-}
-
 namespace {
 
 // The options that take a value, as the card reads them, and the recipe's own.
@@ -176,9 +169,7 @@ class RecipeSteps {
             .With("name", Phrase("recipe." + r_.id))
             .With("strength", RecipeStrength(c_)));
     if (c_.anyGekibutsu) Say(Phrase("step.log_gekibutsu.solid"));
-    Say(Phrase(r_.waste == RecipeWaste::HeavyMetal   ? "step.waste.heavy_metal"
-               : r_.waste == RecipeWaste::Neutralise ? "step.waste.neutralise"
-                                                     : "step.waste.school"));
+    Say(Phrase(std::string("step.waste.") + WasteStep(r_.waste)));
     return std::move(steps_);
   }
 

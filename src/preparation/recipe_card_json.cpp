@@ -49,18 +49,6 @@ const char* UnitName(PartUnit u) {
   return "";
 }
 
-const char* WasteName(RecipeWaste w) {
-  switch (w) {
-    case RecipeWaste::HeavyMetal:
-      return "heavy_metal";
-    case RecipeWaste::Neutralise:
-      return "neutralise";
-    case RecipeWaste::School:
-      return "school";
-  }
-  return "";
-}
-
 std::string IsoDate(std::chrono::year_month_day d) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()),
@@ -122,7 +110,7 @@ class RecipeJson {
         .Raw("ghs", GhsJson(c_.madeGhs))
         .Raw("ingredients", Array(ingredients))
         .Raw("gekibutsu", JsonObject().Bool("made", false).Bool("stock", c_.anyGekibutsu).Text())
-        .String("waste", WasteName(r_.waste))
+        .String("waste", WasteStep(r_.waste))
         .Raw("keeps", Keeps())
         .String("source", r_.source)
         .Raw("date", q.date ? JsonString(IsoDate(*q.date)) : "null")

@@ -11,24 +11,28 @@ namespace {
 // beside GHS05) then word it.
 class Applying {
  public:
-  void Add(const std::string& hazard, const std::string& pictogram, bool danger,
-           const std::string& source) {
-    for (const HazardRow& row : rows_.hazards)
+  // The texts are the tables' (constants), which the label's rows view.
+  void Add(TableText hazard, TableText pictogram, bool danger, TableText source) {
+    for (const HazardRow& row : hazards_)
       if (row.hazard == hazard) return;
-    rows_.hazards.push_back({0, false, std::nullopt, hazard, pictogram, danger, source});
+    hazards_.push_back({0, false, std::nullopt, hazard, pictogram, danger, source});
   }
   // The rows of a table reagent that apply at `percent` of it.
   void AddReagent(const ReagentData& reagent, double percent) {
     for (const HazardRow& row : reagent.hazards) {
       ReagentData one;
-      one.hazards = {row};
+      one.hazards = List<HazardRow>(&row, 1);
       if (GhsAt(one, percent).Any()) Add(row.hazard, row.pictogram, row.danger, row.source);
     }
   }
-  GhsLabel Label() const { return GhsAt(rows_, 100); }
+  GhsLabel Label() const {
+    ReagentData rows;
+    rows.hazards = hazards_;
+    return GhsAt(rows, 100);
+  }
 
  private:
-  ReagentData rows_;
+  std::vector<HazardRow> hazards_;
 };
 
 void AddFlammable(Applying& out, const RecipeBook& book, double flashC) {
@@ -64,7 +68,7 @@ std::vector<Share> Shares(const RecipeData& recipe,
 }
 
 std::optional<double> FlashPoint(const Ingredient& ingredient, double percent) {
-  const std::vector<FlashRow>& rows = ingredient.flash;
+  const List<FlashRow>& rows = ingredient.flash;
   if (rows.empty() || percent < rows.front().percent) return std::nullopt;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (percent > rows[i].percent) continue;

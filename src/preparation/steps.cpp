@@ -215,14 +215,7 @@ class StepWriter {
     }
   }
 
-  void Waste() {
-    if (r_.Handles("heavy_metal"))
-      Say("step.waste.heavy_metal");
-    else if (r_.Handles("acid") || r_.Handles("base"))
-      Say("step.waste.neutralise");
-    else
-      Say("step.waste.school");
-  }
+  void Waste() { Say(std::string("step.waste.") + WasteStep(r_.waste)); }
 
   const Card& c_;
   const Request& q_;

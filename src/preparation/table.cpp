@@ -2,11 +2,6 @@
 
 namespace preparation {
 
-const Table& TheTable() {
-  static const Table table = CompiledTable();
-  return table;
-}
-
 const ReagentData* FindReagent(std::string_view id) {
   for (const ReagentData& r : TheTable().reagents)
     if (r.id == id) return &r;

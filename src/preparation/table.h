@@ -2,17 +2,38 @@
 // handling flags, the 劇物 limits and the GHS concentration limits, the units a strength is
 // given in, and the glassware, each with the key of its source. The data live in reagents.tsv
 // beside this file (the names in the catalogues, messages/*.tsv); the build writes them as
-// C++ initialisers of these very structs, made into the Table at the first use.
+// constant arrays of these very structs, so the program builds nothing at run time: its texts
+// are views and its lists spans of constant rows.
 #pragma once
 
+#include <algorithm>
+#include <memory>
 #include <optional>
-#include <set>
+#include <span>
 #include <stdexcept>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "preparation/table_text.h"
 
 namespace preparation {
+
+// A list of rows: a view of the compiled-in table's arrays, or of what a table read from
+// text holds (Held), compared row by row.
+template <typename T>
+struct List : std::span<const T> {
+  using std::span<const T>::span;
+  constexpr List() = default;
+  bool operator==(const List& other) const {
+    return std::equal(this->begin(), this->end(), other.begin(), other.end());
+  }
+};
+
+// The storage that a table read from text views, kept alive by every copy of it; none for the
+// compiled-in table. Not part of what a table says, so never compared.
+struct Held {
+  std::shared_ptr<const void> storage;
+  bool operator==(const Held&) const { return true; }
+};
 
 enum class Kind {
   Liquid,  // a stock solution, diluted with water
@@ -39,17 +60,17 @@ enum class UnitUse {
 };
 
 struct Unit {
-  std::string id;                      // the catalogues' key: unit.ID
-  std::string symbol;                  // as the card writes it after a figure: "mol/L"
-  std::vector<std::string> spellings;  // as --target may write it
+  TableText id;               // the catalogues' key: unit.ID
+  TableText symbol;           // as the card writes it after a figure: "mol/L"
+  List<TableText> spellings;  // as --target may write it
   UnitKind kind;
   double scale;
   int decimals;  // in the JSON
   Method method;
   UnitUse use;
-  std::string other;  // the unit a label gives beside this one
-  std::string json;   // the card's JSON field
-  std::string source;
+  TableText other;  // the unit a label gives beside this one
+  TableText json;   // the card's JSON field
+  TableText source;
   bool operator==(const Unit&) const = default;
 };
 
@@ -57,7 +78,7 @@ struct Unit {
 struct DensityRow {
   double percent;
   double density;
-  std::string source;
+  TableText source;
   bool operator==(const DensityRow&) const = default;
 };
 
@@ -67,17 +88,17 @@ struct HazardRow {
   double from;
   bool fromExclusive;
   std::optional<double> below;
-  std::string hazard;     // class, category and H statement, e.g. "Skin Corr. 1B H314"
-  std::string pictogram;  // GHS01 ... GHS09
-  bool danger;            // signal word 危険 (Danger); else 警告 (Warning)
-  std::string source;
+  TableText hazard;     // class, category and H statement, e.g. "Skin Corr. 1B H314"
+  TableText pictogram;  // GHS01 ... GHS09
+  bool danger;          // signal word 危険 (Danger); else 警告 (Warning)
+  TableText source;
   bool operator==(const HazardRow&) const = default;
 };
 
 // A handling flag (heats, fumes, moisture ...; the list is in reagents.tsv) and its source.
 struct Flag {
-  std::string flag;
-  std::string source;
+  TableText flag;
+  TableText source;
   bool operator==(const Flag&) const = default;
 };
 
@@ -86,17 +107,17 @@ struct Flag {
 // what is weighed where that is not the solute itself (a hydrate's formula and molar mass).
 // Its strength: a solution's % of the solute, a solid's label purity in % of the weighed form.
 struct Bottle {
-  std::string id;
-  std::string form;
-  std::string formula;              // "" : the solute itself
+  TableText id;
+  TableText form;
+  TableText formula;                // "" : the solute itself
   std::optional<double> molarMass;  // none: the solute's
   double strength;
-  std::vector<double> presets;
+  List<double> presets;
   double size;  // ml for a solution, g for a solid
-  std::string source;
+  TableText source;
   // 劇物 as this bottle's substance, where it differs from the reagent's (none: as the reagent).
   std::optional<bool> gekibutsu;
-  std::string gekibutsuSource;
+  TableText gekibutsuSource;
   bool operator==(const Bottle&) const = default;
 };
 
@@ -108,30 +129,37 @@ enum class Waste {
   HeavyMetal,  // collected for the contractor, never down the drain
 };
 
+// The kind a table's word names (ordinary, acid, alkali, heavy_metal), or none.
+std::optional<Waste> WasteNamed(std::string_view word);
+
+// The steps' word for the waste's line and the JSON's: heavy_metal (collected), neutralise
+// (acid and alkali, kept apart), school (the school's rules).
+const char* WasteStep(Waste waste);
+
 struct ReagentData {
-  std::string id;       // the catalogues' key: reagent.ID
-  std::string formula;  // the solute's: % and mol/L refer to it
-  double molarMass;     // g/mol, the solute's
-  Kind kind;            // the stock bottle's: a solution is a liquid, anything else a solid
+  TableText id;       // the catalogues' key: reagent.ID
+  TableText formula;  // the solute's: % and mol/L refer to it
+  double molarMass;   // g/mol, the solute's
+  Kind kind;          // the stock bottle's: a solution is a liquid, anything else a solid
   std::optional<int> equivalents;  // for the normality; none where none is given
-  std::string source;
+  TableText source;
   // The bottles, the first the usual one. A card's request holds its reagent with the
   // bottle it uses first (RequestedBottle), so every view reads Stock().
-  std::vector<Bottle> bottles;
-  std::vector<DensityRow> densities;  // rising percent; none: water's density, as an estimate
+  List<Bottle> bottles;
+  List<DensityRow> densities;  // rising percent; none: water's density, as an estimate
   // The saturated solution at 20 °C, mass % of the solute; none: not limiting here.
   std::optional<double> solubility;
-  std::string solubilitySource;
+  TableText solubilitySource;
   // 劇物: the substance itself (the solid or neat reagent on the shelf), and preparations
   // above a limit (none: its solutions never are).
   bool gekibutsuSubstance = false;
-  std::string gekibutsuSubstanceSource;
+  TableText gekibutsuSubstanceSource;
   std::optional<double> gekibutsuAbove;  // 劇物 above this %; none: never
-  std::string gekibutsuSource;
-  std::vector<HazardRow> hazards;
-  std::vector<Flag> handling;
+  TableText gekibutsuSource;
+  List<HazardRow> hazards;
+  List<Flag> handling;
   Waste waste = Waste::Ordinary;
-  std::string wasteSource;
+  TableText wasteSource;
   // A handling flag, or the waste's kind as the steps ask for it ("acid", "base",
   // "heavy_metal").
   bool Handles(std::string_view flag) const;
@@ -147,7 +175,7 @@ struct ReagentData {
 
 // A measuring vessel: it measures volumes up to `capacity` ml to `step` ml.
 struct Glass {
-  std::string kind;  // "pipette" or "cylinder": the catalogues' key tool.KIND
+  TableText kind;  // "pipette" or "cylinder": the catalogues' key tool.KIND
   double capacity;
   double step;
   bool operator==(const Glass&) const = default;
@@ -161,21 +189,25 @@ struct Balance {
 };
 
 struct Alias {
-  std::string name;
-  std::string id;
+  TableText name;
+  TableText id;
   bool operator==(const Alias&) const = default;
 };
 
 struct Table {
-  std::vector<ReagentData> reagents;  // in the order of the file
-  std::vector<Unit> units;            // in the order of the file
-  std::vector<Alias> aliases;
+  List<ReagentData> reagents;  // in the order of the file
+  List<Unit> units;            // in the order of the file
+  List<Alias> aliases;
   // The keys of the source rows. Their texts are for the file's readers: no card shows them,
-  // so the program does not carry them.
-  std::set<std::string> sources;
-  std::vector<Glass> glass;    // rising capacity
-  std::vector<double> flasks;  // volumetric flask sizes, ml
-  std::vector<Balance> balances;
+  // so the program does not carry them. In rising order.
+  List<TableText> sources;
+  List<Glass> glass;    // rising capacity
+  List<double> flasks;  // volumetric flask sizes, ml
+  List<Balance> balances;
+  Held held;
+  bool HasSource(std::string_view key) const {
+    return std::binary_search(sources.begin(), sources.end(), key);
+  }
   bool operator==(const Table&) const = default;
 };
 
@@ -187,20 +219,21 @@ class TableError : public std::runtime_error {
 
 // Reads a table in the format of reagents.tsv. Throws TableError for a malformed line, an
 // unknown record, flag or source key, densities out of order, or a reagent without its rows.
+// The table holds copies of the texts it views.
 Table ParseTable(std::string_view text);
 
-// The compiled-in table (reagents.tsv as the build read it), made on first use.
+// The compiled-in table (reagents.tsv as the build read it): constant data, written by
+// make_reagent_table.
 const Table& TheTable();
-
-// The table as make_reagent_table wrote it from reagents.tsv: TheTable's maker.
-Table CompiledTable();
 
 // The reagent with this id or alias, or nullptr.
 const ReagentData* FindReagent(std::string_view id);
 
 // `reagent` with `bottle` as its stock (first), its kind that bottle's: what a request for
-// another bottle, or for a solution already made, works from.
-ReagentData WithStock(const ReagentData& reagent, const Bottle& bottle);
+// another bottle, or for a solution already made, works from. It holds copies of the rows it
+// changes (the bottles, the handling flags without `dropped`), so `bottle` may be a local.
+std::shared_ptr<const ReagentData> WithStock(const ReagentData& reagent, const Bottle& bottle,
+                                             std::string_view dropped = {});
 
 // The unit with this id, or nullptr.
 const Unit* FindUnit(std::string_view id);

@@ -1,6 +1,10 @@
 // The reader of the table's text (reagents.tsv): run at build time by make_reagent_table,
 // which writes the table the program compiles in, and by the tests on broken tables.
+#include <deque>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "preparation/decimal.h"
 #include "preparation/table.h"
@@ -20,9 +24,41 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
+// What a table read from text views: its texts, and its lists, each rebuilt into its span
+// as it grows. Deques, so that a row's address stays as rows are added.
+struct Storage {
+  std::set<std::string, std::less<>> texts;
+  std::set<std::string, std::less<>> sources;
+  std::vector<TableText> sourceList;
+  std::deque<std::vector<double>> numbers;
+  std::deque<std::vector<TableText>> words;
+  struct Rows {
+    std::vector<Bottle> bottles;
+    std::vector<DensityRow> densities;
+    std::vector<HazardRow> hazards;
+    std::vector<Flag> handling;
+  };
+  std::vector<ReagentData> reagents;
+  std::deque<Rows> rows;  // the reagents' own, in their order
+  std::vector<Unit> units;
+  std::vector<Alias> aliases;
+  std::vector<Glass> glass;
+  std::vector<double> flasks;
+  std::vector<Balance> balances;
+};
+
+// Adds `row` to `rows`, and `list` views them again.
+template <typename T>
+void Add(std::vector<T>& rows, List<T>& list, const T& row) {
+  rows.push_back(row);
+  list = rows;
+}
+
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  explicit Reader(std::string_view text) : text_(text), storage_(std::make_shared<Storage>()) {
+    table_.held.storage = storage_;
+  }
 
   Table Read() {
     std::size_t start = 0;
@@ -36,6 +72,8 @@ class Reader {
       start = end + 1;
     }
     Check();
+    for (const std::string& key : storage_->sources) storage_->sourceList.emplace_back(key);
+    table_.sources = storage_->sourceList;
     return std::move(table_);
   }
 
@@ -51,16 +89,27 @@ class Reader {
     return negative ? -*value : *value;
   }
 
-  std::string Source(std::string_view key) const {
-    if (!table_.sources.contains(std::string(key)))
-      Fail("unknown source '" + std::string(key) + "'");
-    return std::string(key);
+  TableText Source(std::string_view key) const {
+    const auto at = storage_->sources.find(key);
+    if (at == storage_->sources.end()) Fail("unknown source '" + std::string(key) + "'");
+    return TableText(*at);
+  }
+
+  TableText Text(std::string_view text) { return TableText(*storage_->texts.emplace(text).first); }
+
+  template <typename T>
+  List<T> Kept(std::deque<std::vector<T>>& lists, std::vector<T> items) {
+    return lists.emplace_back(std::move(items));
   }
 
   ReagentData& Reagent(std::string_view id) {
-    for (ReagentData& r : table_.reagents)
+    for (ReagentData& r : storage_->reagents)
       if (r.id == id) return r;
     Fail("unknown reagent '" + std::string(id) + "'");
+  }
+
+  Storage::Rows& RowsOf(const ReagentData& r) {
+    return storage_->rows[static_cast<std::size_t>(&r - storage_->reagents.data())];
   }
 
   void Expect(const std::vector<std::string_view>& f, std::size_t count) const {
@@ -73,47 +122,50 @@ class Reader {
     const std::string_view kind = f[0];
     if (kind == "source") {
       Expect(f, 3);
-      table_.sources.insert(std::string(f[1]));
+      storage_->sources.emplace(f[1]);
     } else if (kind == "reagent") {
       Expect(f, 6);
       ReagentData r;
-      r.id = f[1];
-      r.formula = f[2];
+      r.id = Text(f[1]);
+      r.formula = Text(f[2]);
       r.molarMass = Number(f[3]);
       if (f[4] != "-") r.equivalents = static_cast<int>(Number(f[4]));
       r.source = Source(f[5]);
-      for (const ReagentData& other : table_.reagents)
-        if (other.id == r.id) Fail("reagent '" + r.id + "' twice");
-      table_.reagents.push_back(std::move(r));
+      for (const ReagentData& other : storage_->reagents)
+        if (other.id == r.id) Fail("reagent '" + std::string(r.id) + "' twice");
+      storage_->rows.emplace_back();
+      Add(storage_->reagents, table_.reagents, r);
     } else if (kind == "bottle") {
       Expect(f, 10);
       ReagentData& r = Reagent(f[1]);
       Bottle b;
-      b.id = f[2];
-      if (r.FindBottle(b.id)) Fail("bottle '" + b.id + "' twice");
+      b.id = Text(f[2]);
+      if (r.FindBottle(b.id)) Fail("bottle '" + std::string(b.id) + "' twice");
       if (f[3] != "solution" && f[3] != "anhydrous" && f[3] != "hydrate")
         Fail("form is solution, anhydrous or hydrate, not '" + std::string(f[3]) + "'");
-      b.form = f[3];
+      b.form = Text(f[3]);
       if ((f[3] == "hydrate") != (f[4] != "-") || (f[4] == "-") != (f[5] == "-"))
         Fail("a hydrate names its formula and molar mass, another form neither");
       if (f[4] != "-") {
-        b.formula = f[4];
+        b.formula = Text(f[4]);
         b.molarMass = Number(f[5]);
         if (!(*b.molarMass > r.molarMass)) Fail("a hydrate weighs more than its solute");
       }
       b.strength = Number(f[6]);
-      for (const std::string_view preset : Split(f[7], ',')) b.presets.push_back(Number(preset));
+      std::vector<double> presets;
+      for (const std::string_view preset : Split(f[7], ',')) presets.push_back(Number(preset));
+      b.presets = Kept(storage_->numbers, std::move(presets));
       b.size = Number(f[8]);
       b.source = Source(f[9]);
       if (r.bottles.empty()) r.kind = b.form == "solution" ? Kind::Liquid : Kind::Solid;
-      r.bottles.push_back(std::move(b));
+      Add(RowsOf(r).bottles, r.bottles, b);
     } else if (kind == "density") {
       Expect(f, 5);
       ReagentData& r = Reagent(f[1]);
       const DensityRow row{Number(f[2]), Number(f[3]), Source(f[4])};
       if (!r.densities.empty() && row.percent <= r.densities.back().percent)
         Fail("density rows must rise in percent");
-      r.densities.push_back(row);
+      Add(RowsOf(r).densities, r.densities, row);
     } else if (kind == "solubility") {
       Expect(f, 4);
       ReagentData& r = Reagent(f[1]);
@@ -128,11 +180,11 @@ class Reader {
       ReagentData& r = Reagent(f[1].substr(0, slash));
       Bottle* bottle = nullptr;
       if (slash != std::string_view::npos) {
-        for (Bottle& b : r.bottles)
+        for (Bottle& b : RowsOf(r).bottles)
           if (b.id == f[1].substr(slash + 1)) bottle = &b;
         if (!bottle) Fail("unknown bottle '" + std::string(f[1]) + "'");
       }
-      const std::string source = Source(f[4]);
+      const TableText source = Source(f[4]);
       if (bottle) {
         if (f[2] != "substance" && f[2] != "not_substance")
           Fail("a bottle's 劇物 row is substance or not_substance");
@@ -152,17 +204,10 @@ class Reader {
     } else if (kind == "waste") {
       Expect(f, 4);
       ReagentData& r = Reagent(f[1]);
-      if (f[2] == "ordinary") {
-        r.waste = Waste::Ordinary;
-      } else if (f[2] == "acid") {
-        r.waste = Waste::Acid;
-      } else if (f[2] == "alkali") {
-        r.waste = Waste::Alkali;
-      } else if (f[2] == "heavy_metal") {
-        r.waste = Waste::HeavyMetal;
-      } else {
+      const std::optional<Waste> waste = WasteNamed(f[2]);
+      if (!waste)
         Fail("waste is ordinary, acid, alkali or heavy_metal, not '" + std::string(f[2]) + "'");
-      }
+      r.waste = *waste;
       if (!r.wasteSource.empty()) Fail("one waste row a reagent");
       r.wasteSource = Source(f[3]);
     } else if (kind == "ghs") {
@@ -174,13 +219,13 @@ class Reader {
       if (h.fromExclusive) from.remove_prefix(1);
       h.from = Number(from);
       if (f[3] != "-") h.below = Number(f[3]);
-      h.hazard = f[4];
-      h.pictogram = f[5];
+      h.hazard = Text(f[4]);
+      h.pictogram = Text(f[5]);
       if (f[6] != "danger" && f[6] != "warning")
         Fail("signal is danger or warning, not '" + std::string(f[6]) + "'");
       h.danger = f[6] == "danger";
       h.source = Source(f[7]);
-      r.hazards.push_back(std::move(h));
+      Add(RowsOf(r).hazards, r.hazards, h);
     } else if (kind == "handling") {
       Expect(f, 4);
       ReagentData& r = Reagent(f[1]);
@@ -189,13 +234,15 @@ class Reader {
       bool known = false;
       for (const std::string_view flag : kFlags) known = known || flag == f[2];
       if (!known) Fail("unknown handling '" + std::string(f[2]) + "'");
-      r.handling.push_back({std::string(f[2]), Source(f[3])});
+      Add(RowsOf(r).handling, r.handling, {Text(f[2]), Source(f[3])});
     } else if (kind == "unit") {
       Expect(f, 12);
       Unit u;
-      u.id = f[1];
-      u.symbol = f[2];
-      for (const std::string_view s : Split(f[3], ',')) u.spellings.emplace_back(s);
+      u.id = Text(f[1]);
+      u.symbol = Text(f[2]);
+      std::vector<TableText> spellings;
+      for (const std::string_view s : Split(f[3], ',')) spellings.push_back(Text(s));
+      u.spellings = Kept(storage_->words, std::move(spellings));
       if (f[4] == "mass") {
         u.kind = UnitKind::Mass;
       } else if (f[4] == "mass_volume") {
@@ -225,34 +272,34 @@ class Reader {
         Fail("a unit by mass is made by mass, any other to the mark");
       if (u.use == UnitUse::Target && u.kind == UnitKind::Equivalent)
         Fail("a target is not given in equivalents");
-      u.other = f[9];
-      u.json = f[10];
+      u.other = Text(f[9]);
+      u.json = Text(f[10]);
       u.source = Source(f[11]);
-      table_.units.push_back(std::move(u));
+      Add(storage_->units, table_.units, u);
     } else if (kind == "alias") {
       Expect(f, 3);
       Reagent(f[2]);
       for (const ReagentData& r : table_.reagents)
         if (r.id == f[1]) Fail("alias '" + std::string(f[1]) + "' is a reagent's id");
-      table_.aliases.push_back({std::string(f[1]), std::string(f[2])});
+      Add(storage_->aliases, table_.aliases, {Text(f[1]), Text(f[2])});
     } else if (kind == "glass") {
       Expect(f, 5);
       Source(f[4]);
-      const Glass g{std::string(f[1]), Number(f[2]), Number(f[3])};
+      const Glass g{Text(f[1]), Number(f[2]), Number(f[3])};
       if (!table_.glass.empty() && g.capacity <= table_.glass.back().capacity)
         Fail("glass rows must rise in capacity");
-      table_.glass.push_back(g);
+      Add(storage_->glass, table_.glass, g);
     } else if (kind == "flask") {
       Expect(f, 3);
       Source(f[2]);
-      table_.flasks.push_back(Number(f[1]));
+      Add(storage_->flasks, table_.flasks, Number(f[1]));
     } else if (kind == "balance") {
       Expect(f, 4);
       Source(f[3]);
       Balance b;
       if (f[1] != "-") b.below = Number(f[1]);
       b.step = Number(f[2]);
-      table_.balances.push_back(b);
+      Add(storage_->balances, table_.balances, b);
     } else {
       Fail("unknown record '" + std::string(kind) + "'");
     }
@@ -260,16 +307,18 @@ class Reader {
 
   void Check() const {
     for (const ReagentData& r : table_.reagents) {
-      if (r.bottles.empty()) throw TableError("reagents table: " + r.id + " has no bottle row");
-      if (r.wasteSource.empty()) throw TableError("reagents table: " + r.id + " has no waste row");
+      const std::string id(r.id);
+      if (r.bottles.empty()) throw TableError("reagents table: " + id + " has no bottle row");
+      if (r.wasteSource.empty()) throw TableError("reagents table: " + id + " has no waste row");
       // No rows: water's density stands in, and the card says it is an estimate.
       if (r.densities.size() == 1)
-        throw TableError("reagents table: " + r.id + " has fewer than two density rows");
+        throw TableError("reagents table: " + id + " has fewer than two density rows");
     }
     for (const Unit& u : table_.units) {
       bool other = false;
       for (const Unit& v : table_.units) other = other || v.id == u.other;
-      if (!other) throw TableError("reagents table: unit " + u.id + " names no unit beside it");
+      if (!other)
+        throw TableError("reagents table: unit " + std::string(u.id) + " names no unit beside it");
     }
     if (table_.glass.empty() || table_.balances.empty() || table_.balances.back().below)
       throw TableError("reagents table: glass and balance rows (the last for any mass) missing");
@@ -277,6 +326,7 @@ class Reader {
 
   std::string_view text_;
   int line_ = 0;
+  std::shared_ptr<Storage> storage_;
   Table table_;
 };
 

@@ -166,7 +166,7 @@ TEST(RecipeCard, MixtureRulesAddSharesAndReadTheFlashPoint) {
       "flash\tspirit\t24\t15\ts\n"
       "flammable\t23\tFlam. Liq. 2 H225\tGHS02\tdanger\ts\n"
       "flammable\t60.01\tFlam. Liq. 3 H226\tGHS02\twarning\ts\n"
-      "recipe\tr\t100\ta\tschool\t-\ts\n"
+      "recipe\tr\t100\ta\tordinary\t-\ts\n"
       "part\tr\ta\t1\tg\ts\n"
       "part\tr\twater\t100\tto_mark\ts\n",
       TheTable());
@@ -305,7 +305,7 @@ std::string BookWith(const std::string& lines) {
          "ingredient\twater\twater\t-\t-\ts\n"
          "ingredient\tsalt\tsolid\t-\t-\ts\n"
          "ingredient\tspirit\tliquid\t0.8\t-\ts\n"
-         "recipe\tr\t100\tsalt\tschool\t-\ts\n" +
+         "recipe\tr\t100\tsalt\tordinary\t-\ts\n" +
          lines;
 }
 
@@ -325,6 +325,8 @@ TEST(RecipeCard, TheReaderRefusesABrokenBook) {
       "flash\tspirit\t20\t30\ts\nflash\tspirit\t10\t50\ts\n",  // flash rows not rising
       "ghs\tsalt\t10\tEye Irrit. 2 H319\tGHS07\tmaybe\ts\n",   // a signal word of none
       "colour\tr\tgreen\n",                                    // unknown record
+      // a waste kind the reagent table does not have (the steps' word, not the kind)
+      "recipe\tq\t100\tsalt\tschool\t-\ts\npart\tq\twater\t100\tto_mark\ts\n",
   };
   for (const char* line : broken)
     EXPECT_THROW(ParseRecipeBook(BookWith(good + line), TheTable()), TableError) << line;

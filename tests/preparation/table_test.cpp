@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "preparation/catalogue.h"
 #include "preparation/density.h"
@@ -36,7 +38,7 @@ TEST(Table, HoldsTheSevenReagentsOfCalcFirst) {
           EXPECT_TRUE(DensityAt(r.densities, preset)) << r.id << " bottle " << preset;
         }
       }
-      EXPECT_TRUE(TheTable().sources.contains(b.source));
+      EXPECT_TRUE(TheTable().HasSource(b.source));
     }
   }
 }
@@ -258,6 +260,71 @@ TEST(Table, ReaderRefusesABrokenTable) {
     }
   }
   EXPECT_NO_THROW(ParseTable(head + "# a comment\n\ndensity\tw\t0\t1\tx\ndensity\tw\t1\t1\tx\n"));
+}
+
+// A table read from text views copies of its texts, kept by every copy of the table: the text
+// it was read from may change or go, and so may the table first read.
+TEST(TableReader, KeepsItsOwnCopiesOfTheText) {
+  Table kept;
+  {
+    std::string text =
+        "source\tx\tsome book\n"
+        "reagent\tw\tH2O\t18\t-\tx\n"
+        "bottle\tw\tsolution\tsolution\t-\t-\t1\t1,5\t500\tx\n"
+        "density\tw\t0\t1\tx\ndensity\tw\t1\t1.01\tx\n"
+        "handling\tw\theats\tx\n"
+        "waste\tw\tacid\tx\n"
+        "unit\tp\t%\t%,pc\tmass\t1\t3\tmass\ttarget\tp\tpercent\tx\n"
+        "glass\tcylinder\t100\t1\tx\n"
+        "balance\t-\t0.1\tx\n";
+    const Table read = ParseTable(text);
+    text.assign(text.size(), '#');
+    kept = read;
+  }
+  ASSERT_EQ(kept.reagents.size(), 1u);
+  const ReagentData& w = kept.reagents.front();
+  EXPECT_EQ(w.id, "w");
+  EXPECT_EQ(w.formula, "H2O");
+  EXPECT_EQ(w.Stock().form, "solution");
+  EXPECT_EQ(std::vector<double>(w.Stock().presets.begin(), w.Stock().presets.end()),
+            (std::vector<double>{1, 5}));
+  EXPECT_EQ(w.densities.back().density, 1.01);
+  EXPECT_EQ(w.densities.back().source, "x");
+  EXPECT_TRUE(w.Handles("heats"));
+  EXPECT_TRUE(w.Handles("acid"));
+  ASSERT_EQ(kept.units.size(), 1u);
+  EXPECT_EQ(kept.units.front().spellings.back(), "pc");
+  EXPECT_EQ(kept.units.front().json, "percent");
+  EXPECT_EQ(kept.glass.front().kind, "cylinder");
+  EXPECT_TRUE(kept.HasSource("x"));
+  EXPECT_FALSE(kept.HasSource("y"));
+}
+
+// Another stock first (--form, --from): the copy holds the bottle it was given and the flags it
+// keeps, so the caller's bottle and presets may go; the table's own rows stay as they were.
+TEST(Table, AnotherStockHoldsItsOwnBottle) {
+  const ReagentData& naoh = *FindReagent("naoh");
+  std::shared_ptr<const ReagentData> held;
+  {
+    Bottle made = naoh.Stock();
+    const double presets[] = {2.5};
+    made.id = "made";
+    made.form = "solution";
+    made.presets = presets;
+    held = WithStock(naoh, made, "moisture");
+  }
+  ASSERT_EQ(held->bottles.size(), naoh.bottles.size() + 1);
+  EXPECT_EQ(held->Stock().id, "made");
+  ASSERT_EQ(held->Stock().presets.size(), 1u);
+  EXPECT_EQ(held->Stock().presets.front(), 2.5);
+  for (std::size_t i = 0; i < naoh.bottles.size(); ++i)
+    EXPECT_EQ(held->bottles[i + 1].id, naoh.bottles[i].id);
+  EXPECT_EQ(held->kind, Kind::Liquid);
+  EXPECT_TRUE(naoh.Handles("moisture"));
+  EXPECT_FALSE(held->Handles("moisture"));
+  for (const Flag& f : naoh.handling)
+    EXPECT_TRUE(f.flag == "moisture" || held->Handles(f.flag)) << f.flag;
+  EXPECT_EQ(naoh.Stock().id, naoh.bottles.front().id);
 }
 
 }  // namespace
