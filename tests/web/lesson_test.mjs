@@ -157,10 +157,14 @@ async function main() {
                 '`laborion lesson`', async () => {
       for (const url of [base + '/#lesson', 'file://' + path.resolve(options.site, 'lesson.html')]) {
         const page = await openLesson(browser, url);
-        const [hash, hidden, offered] = await page.evaluate(() => [
-          location.hash, document.getElementById('lesson').hidden,
+        // The chooser then writes its request into the address: #lesson=….
+        const [where, hidden, offered] = await page.evaluate(() => [
+          location.pathname.replace(/.*\//, '') + location.hash.replace(/=.*/, ''),
+          document.getElementById('lesson').hidden,
           [...document.getElementById('lesson-id').options].map((o) => o.value).filter(Boolean)]);
-        if (hash !== '#lesson' || hidden) throw new Error(`${url} shows ${hash}, the sheet hidden: ${hidden}`);
+        if (!/^(index\.html)?#lesson$/.test(where) || hidden) {
+          throw new Error(`${url} shows ${where}, the sheet hidden: ${hidden}`);
+        }
         if (JSON.stringify(offered) !== JSON.stringify(ids) || !ids.length) {
           throw new Error(`${url}: the page offers ${offered}, the program lists ${ids}`);
         }
