@@ -4,7 +4,7 @@
 // (or an alias) or a recipe, every name must be in every catalogue, every source must have
 // its row; a "#later" row must name what the table does not hold yet. A reagent's waste is its
 // row of the reagent table (which the table's reader requires), so a waste row here is a
-// recipe's, and every recipe a lesson makes needs one.
+// recipe's, and every recipe of the book needs one.
 //
 // Usage: make_lesson_table lessons.tsv reagents.tsv OUT.cpp LANG.tsv... [--recipes ID...]
 
@@ -92,12 +92,10 @@ class Reader {
     for (const Lesson& l : lessons_) {
       if (l.solutions.empty() && l.items.empty() && !waitingLessons_.contains(l.id))
         throw std::runtime_error("lesson " + l.id + " has nothing to prepare");
-      for (const Solution& s : l.solutions) {
-        const std::string made = Split(s.words, ' ').front();
-        if (recipes_.contains(made) && !waste_.contains(made))
-          throw std::runtime_error("recipe " + made + " has no waste row");
-      }
     }
+    // A gathered sheet may make any recipe, not only the lessons' ones.
+    for (const std::string& r : recipes_)
+      if (!waste_.contains(r)) throw std::runtime_error("recipe " + r + " has no waste row");
   }
 
   std::string Source() const {

@@ -401,7 +401,7 @@ Phrase TakeOutPhrase(const TakeOut& t) {
 
 std::string ContainerOf(const SheetSolution& s) {
   if (const RecipeCard* recipe = s.recipe()) {
-    // The build gives every recipe a lesson sheet may name its row.
+    // The build gives every recipe of the book its row.
     for (const lesson_data::RecipeWaste& w : kLessons.recipeWaste)
       if (recipe->request.recipe->id == w.recipe) return w.container;
     return "";

@@ -11,27 +11,31 @@ rest = sys.argv[3:]
 catalogues, recipes = rest[:rest.index("--recipes")], rest[rest.index("--recipes"):]
 failures = []
 
-# One lesson of a reagent (hcl, named also by its alias) and a recipe (btb), and the recipe's
-# waste row; each case adds rows to it.
+# One lesson of a reagent (hcl) and a recipe (btb); each case adds waste rows. The book holds
+# iodine too, which no lesson makes.
 BASE = """source\tk\ta source
 lesson\tproperties\tj1\tk
 solution\tproperties\thcl --target 3% --volume 10\tk
 solution\tproperties\tbtb --volume 5\tk
 """
-BTB_WASTE = "waste\tbtb\tordinary\tk\n"
+BTB, IODINE = "waste\tbtb\tordinary\tk\n", "waste\tiodine\tordinary\tk\n"
+WASTE = BTB + IODINE
 
 CASES = [
     # name, extra rows, refusal wanted ("" : written)
-    ("a reagent's waste from its table, a recipe's from its row", BTB_WASTE, ""),
-    ("a waste row for a reagent", BTB_WASTE + "waste\thcl\tacid\tk\n",
+    ("a reagent's waste from its table, a recipe's from its row", WASTE, ""),
+    ("a waste row for a reagent", WASTE + "waste\thcl\tacid\tk\n",
      "hcl's waste is its row of the reagent table"),
-    ("a waste row for a reagent's alias", BTB_WASTE + "waste\thydrochloric\tacid\tk\n",
+    ("a waste row for a reagent's alias", WASTE + "waste\thydrochloric\tacid\tk\n",
      "hydrochloric's waste is its row of the reagent table"),
-    ("a recipe made without a waste row", "", "recipe btb has no waste row"),
-    ("two waste rows for a recipe", BTB_WASTE + "waste\tbtb\tacid\tk\n", "btb has two waste rows"),
-    ("a waste row for what is neither", BTB_WASTE + "waste\tnosuch\tacid\tk\n",
+    ("a recipe made without a waste row", IODINE,
+     "recipe btb has no waste row"),
+    ("a recipe of the book no lesson makes without a waste row", BTB,
+     "recipe iodine has no waste row"),
+    ("two waste rows for a recipe", WASTE + "waste\tbtb\tacid\tk\n", "btb has two waste rows"),
+    ("a waste row for what is neither", WASTE + "waste\tnosuch\tacid\tk\n",
      "nosuch is not a reagent of the table nor a recipe"),
-    ("a waste row into a container the catalogues lack", BTB_WASTE.replace("ordinary", "sink"),
+    ("a waste row into a container the catalogues lack", WASTE.replace("ordinary", "sink"),
      "no message lesson.container.sink"),
 ]
 
