@@ -17,15 +17,17 @@ if(TARGET laborion-window)
   install(TARGETS laborion-window RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/laborion)
 endif()
 
-# The web site (scripts/build-web.sh), installed for the desktop entry's second action, which
-# opens the preparation card in the default browser. Without a site the entry has no action.
+# The web site (scripts/build-web.sh), installed for the desktop entry's actions, which open
+# the preparation card and the lesson sheet in the default browser. Without a site the entry
+# has no action.
 set(LABORION_WEB_SITE_DIR "" CACHE PATH "A built web site (build/web/site) to install in share/laborion/web")
 set(laborion_site_install_dir ${CMAKE_INSTALL_DATADIR}/laborion/web)
 file(READ ${CMAKE_CURRENT_LIST_DIR}/${LABORION_APP_ID}.desktop desktop_entry)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_CURRENT_LIST_DIR}/${LABORION_APP_ID}.desktop)
 if(LABORION_WEB_SITE_DIR)
-  if(NOT EXISTS ${LABORION_WEB_SITE_DIR}/index.html OR NOT EXISTS ${LABORION_WEB_SITE_DIR}/card.html)
+  if(NOT EXISTS ${LABORION_WEB_SITE_DIR}/index.html OR NOT EXISTS ${LABORION_WEB_SITE_DIR}/card.html
+     OR NOT EXISTS ${LABORION_WEB_SITE_DIR}/lesson.html)
     message(FATAL_ERROR "LABORION_WEB_SITE_DIR=${LABORION_WEB_SITE_DIR} holds no built site: run scripts/build-web.sh")
   endif()
   install(DIRECTORY ${LABORION_WEB_SITE_DIR}/ DESTINATION ${laborion_site_install_dir})
@@ -138,7 +140,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The desktop entry's preparation card opens in the default browser through xdg-open.
+# The desktop entry's actions (the card, the lesson sheet) open in the default browser through
+# xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)

@@ -34,8 +34,8 @@ build/web-host/tools/make_icon maskable "$icons/icon-maskable-512.png" 512
 cmake --preset web -DLABORION_WEB_ICON_DIR="$root/$icons" >/dev/null
 cmake --build --preset web -j"$(nproc)"
 
-for file in index.html laborion.css page.js card.html card.css card.js lesson.css lesson.js \
-    laborion.js laborion.wasm \
+for file in index.html laborion.css page.js card.html card.css card.js lesson.html lesson.css \
+    lesson.js laborion.js laborion.wasm \
     laborion-wasm.js laborion-card.wasm laborion-card-wasm.js manifest.webmanifest sw.js; do
   [ -s "$site/$file" ] || { echo "build-web: $site/$file is missing" >&2; exit 1; }
 done

@@ -2,7 +2,9 @@
 // against the reagent table (reagents.tsv, with the card's own reader) and the catalogues, and
 // writes the arrays of preparation/lesson_data.h. A solution must name a reagent of the table
 // (or an alias) or a recipe, every name must be in every catalogue, every source must have
-// its row; a "#later" row must name what the table does not hold yet.
+// its row; a "#later" row must name what the table does not hold yet. A reagent's waste is its
+// row of the reagent table (which the table's reader requires), so a waste row here is a
+// recipe's, and every recipe of the book needs one.
 //
 // Usage: make_lesson_table lessons.tsv reagents.tsv OUT.cpp LANG.tsv... [--recipes ID...]
 
@@ -90,8 +92,10 @@ class Reader {
     for (const Lesson& l : lessons_) {
       if (l.solutions.empty() && l.items.empty() && !waitingLessons_.contains(l.id))
         throw std::runtime_error("lesson " + l.id + " has nothing to prepare");
-      for (const Solution& s : l.solutions) Waste(Split(s.words, ' ').front());
     }
+    // A gathered sheet may make any recipe, not only the lessons' ones.
+    for (const std::string& r : recipes_)
+      if (!waste_.contains(r)) throw std::runtime_error("recipe " + r + " has no waste row");
   }
 
   std::string Source() const {
@@ -132,12 +136,12 @@ class Reader {
                  ", " + span("kProducts", l.products.empty()) + "},\n";
     }
     out += "constexpr Lesson kLessonRows[] = {\n" + lessons + "};\n";
-    out += "constexpr Waste kWaste[] = {\n";
-    for (const auto& [reagent, row] : waste_)
+    out += "constexpr RecipeWaste kRecipeWaste[] = {\n";
+    for (const auto& [recipe, row] : waste_)
       out +=
-          "    {" + Quoted(reagent) + ", " + Quoted(row.first) + ", " + Quoted(row.second) + "},\n";
+          "    {" + Quoted(recipe) + ", " + Quoted(row.first) + ", " + Quoted(row.second) + "},\n";
     out +=
-        "};\n\n}  // namespace\n\nconst Data kLessons = {kLessonRows, kWaste};\n\n"
+        "};\n\n}  // namespace\n\nconst Data kLessons = {kLessonRows, kRecipeWaste};\n\n"
         "}  // namespace preparation::lesson_data\n";
     return out;
   }
@@ -171,6 +175,9 @@ class Reader {
     } else if (kind == "waste") {
       need(4);
       Known(f[1]);
+      if (!recipes_.contains(f[1]))
+        throw std::runtime_error(f[1] + "'s waste is its row of the reagent table, not one here");
+      if (waste_.contains(f[1])) throw std::runtime_error(f[1] + " has two waste rows");
       Name("lesson.container." + f[2]);
       Sources(f[3]);
       waste_[f[1]] = {f[2], f[3]};
@@ -221,9 +228,6 @@ class Reader {
   void Known(const std::string& reagent) const {
     if (!known_.contains(reagent))
       throw std::runtime_error(reagent + " is not a reagent of the table nor a recipe");
-  }
-  void Waste(const std::string& reagent) const {
-    if (!waste_.contains(reagent)) throw std::runtime_error(reagent + " has no waste row");
   }
   void Name(const std::string& key) const {
     for (const auto& c : catalogues_)

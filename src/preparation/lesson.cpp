@@ -357,8 +357,7 @@ std::variant<Sheet, CardAnswer> MakeSheet(const LessonRequest& q, Asker asker) {
   for (std::size_t i = 0; i < sheet.solutions.size(); ++i) {
     const SheetSolution& s = sheet.solutions[i];
     if (s.labStock) continue;  // kept for the next lesson
-    const std::string container =
-        ContainerOf(s.recipe() ? s.recipe()->request.recipe->id : s.card()->request.reagent->id);
+    const std::string container = ContainerOf(s);
     sheet.waste.push_back({i, "", container});
     if (!s.card()) continue;  // a recipe's acid or alkali is not counted in moles
     const std::optional<double> mol = Moles(*s.card());
@@ -400,10 +399,25 @@ Phrase TakeOutPhrase(const TakeOut& t) {
   return Phrase("lesson.item." + t.item);
 }
 
-std::string ContainerOf(const std::string& reagent) {
-  for (const lesson_data::Waste& w : kLessons.waste)
-    if (reagent == w.reagent) return w.container;
-  return "";
+std::string ContainerOf(const SheetSolution& s) {
+  if (const RecipeCard* recipe = s.recipe()) {
+    // The build gives every recipe of the book its row.
+    for (const lesson_data::RecipeWaste& w : kLessons.recipeWaste)
+      if (recipe->request.recipe->id == w.recipe) return w.container;
+    return "";
+  }
+  // A reagent's waste is its row of the reagent table; the containers are named by its words.
+  switch (s.card()->request.reagent->waste) {
+    case Waste::Acid:
+      return "acid";
+    case Waste::Alkali:
+      return "alkali";
+    case Waste::HeavyMetal:
+      return "heavy_metal";
+    case Waste::Ordinary:
+      break;
+  }
+  return "ordinary";
 }
 
 std::vector<std::string> WordsOfRequest(const std::string& text) {

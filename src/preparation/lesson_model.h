@@ -82,7 +82,8 @@ std::string SheetText(const Sheet& sheet);
 // The name of what is taken out: a reagent's, a recipe's ingredient's or an item's.
 Phrase TakeOutPhrase(const TakeOut& t);
 
-// The waste row of a reagent's or recipe's id ("" : none).
-std::string ContainerOf(const std::string& reagent);
+// The waste container of a solution (lesson.container.ID): a reagent's from the reagent
+// table, a recipe's from its lesson row.
+std::string ContainerOf(const SheetSolution& s);
 
 }  // namespace preparation

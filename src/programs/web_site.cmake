@@ -6,8 +6,8 @@
 # offline worker sw.js. Static files for any server.
 set(laborion_web_page_dir ${PROJECT_SOURCE_DIR}/web)
 set(laborion_web_site_dir ${CMAKE_BINARY_DIR}/site)
-set(laborion_web_page_files index.html laborion.css page.js card.html card.css card.js lesson.css
-    lesson.js)
+set(laborion_web_page_files index.html laborion.css page.js card.html card.css card.js lesson.html
+    lesson.css lesson.js)
 # The site gets the page's files and the program's JavaScript in a small form
 # (web_minify.cjs, with Debian's node-terser and node-clean-css); off, they are copied as
 # written, for reading them in a browser's tools.

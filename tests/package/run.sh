@@ -120,21 +120,38 @@ else
   fail "desktop entry fields: $(grep -E '^(Exec|Icon|Categories|Name|Comment|GenericName)' "$desktop")"
 fi
 
-# The second action opens the preparation card of the installed site in the default browser.
-action() { sed -n "/^\[Desktop Action card\]/,/^\[/s/^$1=//p" "$desktop"; }
+# The actions open the installed site's pages in the default browser: each through a page of
+# its own, which sends the browser on to its view of index.html (xdg-open drops a #fragment).
+# ID, Name, Name[ja], the page, the view.
+actions=("card|Preparation card|準備カード|card.html|#card"
+         "lesson|A lesson's preparation|授業の準備|lesson.html|#lesson")
+action() { sed -n "/^\[Desktop Action $1\]/,/^\[/s/^$2=//p" "$desktop"; }
 site=$tree/usr/share/laborion/web
-card_exec=$(action Exec)
-if [ "$(entry Actions)" = "card;" ] && [ "$(action 'Name\[ja\]')" = 準備カード ] &&
-   [ "$(action Name)" = "Preparation card" ] &&
-   [ "$card_exec" = "xdg-open /usr/share/laborion/web/card.html" ] &&
-   grep -q "index.html#card" "$site/card.html" 2>/dev/null; then
-  pass "the entry's action 準備カード opens /usr/share/laborion/web/card.html, which opens the card"
+ids=""
+for row in "${actions[@]}"; do
+  IFS='|' read -r action_id name name_ja page view <<<"$row"
+  ids+="$action_id;"
+  action_exec=$(action "$action_id" Exec)
+  # Where the page sends the browser: its refresh and its script must agree.
+  refresh=$(grep -o 'url=[^"]*' "$site/$page" 2>/dev/null | sed 's/^url=//')
+  replaced=$(grep -o "location.replace([\"'][^\"']*" "$site/$page" 2>/dev/null | sed "s/^location.replace(.//")
+  if [ "$(action "$action_id" Name)" = "$name" ] &&
+     [ "$(action "$action_id" 'Name\[ja\]')" = "$name_ja" ] &&
+     [ "$action_exec" = "xdg-open /usr/share/laborion/web/$page" ] &&
+     [ "$refresh" = "index.html$view" ] && [ "$replaced" = "index.html$view" ]; then
+    pass "the entry's action $name_ja opens /usr/share/laborion/web/$page, which opens index.html$view"
+  else
+    fail "the action $action_id: Exec=$action_exec, $page sends to '$refresh' and '$replaced'"
+  fi
+done
+if [ "$(entry Actions)" = "$ids" ]; then
+  pass "the entry's actions are $ids"
 else
-  fail "the card action: Actions=$(entry Actions), Exec=$card_exec, $(ls "$site" 2>&1 | head -n 3)"
+  fail "the entry's Actions=$(entry Actions), wanted $ids"
 fi
 missing_site=()
-for file in index.html card.html card.js card.css page.js laborion.css laborion.js laborion-card.wasm \
-    laborion-card-wasm.js sw.js; do
+for file in index.html card.html card.js card.css lesson.html lesson.js lesson.css page.js \
+    laborion.css laborion.js laborion-card.wasm laborion-card-wasm.js sw.js; do
   [ -s "$site/$file" ] || missing_site+=("$file")
 done
 if [ ${#missing_site[@]} -eq 0 ] && [ "$(field Recommends)" = xdg-utils ]; then

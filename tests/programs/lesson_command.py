@@ -2,12 +2,13 @@
 """`laborion lesson` as a process: the list, every lesson's sheet for a class of 10 groups
 (text and JSON) with its ledger and waste rows, the sheet's cards against `laborion prepare`,
 figures worked by hand, the request text of a link, and each refusal with status 2.
-Usage: lesson_command.py LABORION"""
+Usage: lesson_command.py LABORION REAGENTS_TSV"""
 import json
 import subprocess
 import sys
 
 laborion = sys.argv[1]
+reagents_tsv = sys.argv[2]
 failures = []
 
 
@@ -154,6 +155,15 @@ if s:
           and acetic[0]["amount"] > 25, acetic)
     check("recipe labels", all(l is not None and l["count"] == 11 for l in s["labels"][:3]),
           s["labels"])
+
+# A gathered solution of any reagent of the table goes where the reagent table's waste row says
+# (a reagent no lesson names too: sodium carbonate is alkali waste, sucrose ordinary).
+with open(reagents_tsv, encoding="utf-8") as table:
+    WASTE = [line.split("\t")[1:3] for line in table if line.startswith("waste\t")]
+for reagent, container in WASTE:
+    s = sheet("--groups", "2", "--solution", f"{reagent} --target 1% --volume 10")
+    if s:
+        check("waste of " + reagent, [w["container"] for w in s["waste"]] == [container], s["waste"])
 
 # A lesson of the teacher's own, and a changed lesson, through the request text of its link:
 # the same sheet opens from the text alone.

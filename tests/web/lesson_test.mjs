@@ -152,14 +152,24 @@ async function main() {
   const browser = await chromium.launch({executablePath: options.chromium});
   const ids = lessonIds();
   try {
-    await check('the chooser offers the lessons of `laborion lesson`', async () => {
-      const page = await openLesson(browser, base + '/#lesson');
-      const offered = await page.evaluate(() =>
-        [...document.getElementById('lesson-id').options].map((o) => o.value).filter(Boolean));
-      if (JSON.stringify(offered) !== JSON.stringify(ids) || !ids.length) {
-        throw new Error(`the page offers ${offered}, the program lists ${ids}`);
+    // By its address, and from the site's folder by lesson.html (the desktop entry's action).
+    await check('the chooser, by #lesson or by lesson.html from the folder, offers the lessons of ' +
+                '`laborion lesson`', async () => {
+      for (const url of [base + '/#lesson', 'file://' + path.resolve(options.site, 'lesson.html')]) {
+        const page = await openLesson(browser, url);
+        // The chooser then writes its request into the address: #lesson=….
+        const [where, hidden, offered] = await page.evaluate(() => [
+          location.pathname.replace(/.*\//, '') + location.hash.replace(/=.*/, ''),
+          document.getElementById('lesson').hidden,
+          [...document.getElementById('lesson-id').options].map((o) => o.value).filter(Boolean)]);
+        if (!/^(index\.html)?#lesson$/.test(where) || hidden) {
+          throw new Error(`${url} shows ${where}, the sheet hidden: ${hidden}`);
+        }
+        if (JSON.stringify(offered) !== JSON.stringify(ids) || !ids.length) {
+          throw new Error(`${url}: the page offers ${offered}, the program lists ${ids}`);
+        }
+        await closePage(page);
       }
-      await closePage(page);
     });
 
     for (const lang of ['ja', 'en']) {

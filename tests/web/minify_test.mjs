@@ -142,7 +142,7 @@ async function main() {
     const read = (file, from) => fs.readFileSync(path.join(from, file), 'utf8');
 
     await check('the site\'s pages parse as their sources do: elements, attributes, texts', async () => {
-      for (const file of ['index.html', 'card.html']) {
+      for (const file of ['index.html', 'card.html', 'lesson.html']) {
         const want = await page.evaluate(treeOf, read(file, sources));
         const got = await page.evaluate(treeOf, read(file, options.site));
         if (got !== want) {
