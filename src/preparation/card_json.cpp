@@ -1,7 +1,6 @@
 // The card as one JSON object for scripts and the web page: every figure as a number (the
 // whole amount, one batch, one group), the hazards, the label, the steps as sentences and as
 // codes with their figures, and the page's sheet: every text the page shows, worded here.
-#include <cstdio>
 
 #include "preparation/card_json_parts.h"
 #include "preparation/card_model.h"
@@ -251,9 +250,8 @@ const char* RouteCode(Route r) {
 
 std::string DateText(const Request& q) {
   if (q.year == 0) return "";
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", q.year, q.month, q.day);
-  return text;
+  return Padded(static_cast<unsigned>(q.year), 4) + "-" +
+         Padded(static_cast<unsigned>(q.month), 2) + "-" + Padded(static_cast<unsigned>(q.day), 2);
 }
 
 // Gekibutsu: the stock, the solution made, and near the limit why it is treated so and the

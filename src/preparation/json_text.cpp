@@ -1,7 +1,6 @@
 #include "preparation/json_text.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "preparation/decimal.h"
 
@@ -15,9 +14,7 @@ std::string JsonString(std::string_view text) {
       out += '\\';
       out += ch;
     } else if (c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
+      out += "\\u" + Hex(c, 4);
     } else {
       out += ch;
     }

@@ -1,7 +1,6 @@
 // The recipe card as one JSON object: the card's fields where they mean the same (groups,
 // volumes, ghs, label, steps, sheet, so the page lays it out as a card), and the recipe's
 // own: its parts, each ingredient's hazards, the waste, how it keeps, and the labels.
-#include <cstdio>
 
 #include "preparation/card_json_parts.h"
 #include "preparation/decimal.h"
@@ -62,10 +61,9 @@ const char* WasteName(RecipeWaste w) {
 }
 
 std::string IsoDate(std::chrono::year_month_day d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()),
-                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
-  return text;
+  return Padded(static_cast<unsigned>(static_cast<int>(d.year())), 4) + "-" +
+         Padded(static_cast<unsigned>(d.month()), 2) + "-" +
+         Padded(static_cast<unsigned>(d.day()), 2);
 }
 
 class RecipeJson {
