@@ -60,9 +60,11 @@ std::vector<const Unit*> TargetUnits() {
   std::vector<const Unit*> units;
   for (const Unit& u : TheTable().units)
     if (u.use == UnitUse::Target) units.push_back(&u);
-  std::stable_sort(units.begin(), units.end(), [](const Unit* a, const Unit* b) {
-    return a->symbol.size() > b->symbol.size();
-  });
+  // Sorted in place, equals kept in the table's order: a handful of units, for which
+  // std::stable_sort's merges cost the page 3 KB of code.
+  for (std::size_t i = 1; i < units.size(); ++i)
+    for (std::size_t j = i; j > 0 && units[j - 1]->symbol.size() < units[j]->symbol.size(); --j)
+      std::swap(units[j - 1], units[j]);
   return units;
 }
 
