@@ -46,12 +46,26 @@ JsonObject& JsonObject::String(const char* key, std::string_view text) {
   return Raw(key, JsonString(text));
 }
 
+JsonObject& JsonObject::String(const char* key, const std::string& text) {
+  return Raw(key, JsonString(text));
+}
+
+JsonObject& JsonObject::String(const char* key, const char* text) {
+  return Raw(key, JsonString(text));
+}
+
 JsonObject& JsonObject::Number(const char* key, std::optional<double> value, int decimals) {
+  return Raw(key, JsonNumber(value, decimals));
+}
+
+JsonObject& JsonObject::Number(const char* key, double value, int decimals) {
   return Raw(key, JsonNumber(value, decimals));
 }
 
 JsonObject& JsonObject::Bool(const char* key, bool value) {
   return Raw(key, value ? "true" : "false");
 }
+
+std::string JsonObject::Text() const { return "{" + body_ + "}"; }
 
 }  // namespace preparation

@@ -16,13 +16,18 @@ std::string JsonStrings(const std::vector<std::string>& items);
 // Writes `"key":value` pairs into one object. The keys are the program's own words, so they
 // come as C strings: a string_view made at each of the ninety calls cost the web page 2.6 KB
 // of code.
+// A figure always given comes as a plain double, and a std::string as itself: an optional or
+// a string_view made at each call cost as much again.
 class JsonObject {
  public:
   JsonObject& Raw(const char* key, const std::string& json);
   JsonObject& String(const char* key, std::string_view text);
+  JsonObject& String(const char* key, const std::string& text);
+  JsonObject& String(const char* key, const char* text);
   JsonObject& Number(const char* key, std::optional<double> value, int decimals = 4);
+  JsonObject& Number(const char* key, double value, int decimals = 4);
   JsonObject& Bool(const char* key, bool value);
-  std::string Text() const { return "{" + body_ + "}"; }
+  std::string Text() const;
 
  private:
   std::string body_;
