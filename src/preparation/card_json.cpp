@@ -16,7 +16,7 @@ std::string ReadingJson(const std::optional<Reading>& r, const char* unit, Langu
       .Number("value", r->value, 3)
       .Number("step", r->step, 3)
       .String("unit", unit)
-      .String("tool", Say(language, r->tool))
+      .Said("tool", language, r->tool)
       .Text();
 }
 
@@ -106,14 +106,15 @@ class Sheet {
                                   .With("batches", std::to_string(c_.batches))
                                   .With("batch", Decimals(c_.batchMl, 2))));
     return JsonObject()
-        .String("title", Say(l_, Phrase("sheet.title")
-                                     .With("name", Phrase("reagent." + r_.id))
-                                     .With("target", q.targetText)))
+        .Said("title", l_,
+              Phrase("sheet.title")
+                  .With("name", Phrase("reagent." + r_.id))
+                  .With("target", q.targetText))
         .Raw("lines", JsonStrings(lines))
         .Raw("figures", Figures())
-        .String("made", Say(l_, Phrase("sheet.made")))
+        .Said("made", l_, Phrase("sheet.made"))
         .Raw("rows", Rows())
-        .String("steps", Say(l_, Phrase("sheet.steps")))
+        .Said("steps", l_, Phrase("sheet.steps"))
         .Raw("hazards", JsonArray({Hazards("made", c_.madeGhs, c_.madeGekibutsu),
                                    Hazards("stock", c_.stockGhs, c_.stockGekibutsu)}))
         .Raw("note", c_.stockGekibutsu || c_.madeGekibutsu
@@ -123,9 +124,9 @@ class Sheet {
         .Raw("gekibutsu_near", c_.plan.gekibutsu && c_.plan.gekibutsu->nearLimit
                                    ? JsonString(Say(l_, GekibutsuWhy(c_)))
                                    : "null")
-        .String("dated", Say(l_, Phrase("sheet.date").With("date", "{date}")))
-        .String("label_made", Say(l_, Phrase("sheet.label.made").With("date", "{date}")))
-        .String("label_by", Say(l_, Phrase("sheet.label.by")))
+        .Said("dated", l_, Phrase("sheet.date").With("date", "{date}"))
+        .Said("label_made", l_, Phrase("sheet.label.made").With("date", "{date}"))
+        .Said("label_by", l_, Phrase("sheet.label.by"))
         .Text();
   }
 
@@ -143,8 +144,7 @@ class Sheet {
                   Say(l_, Phrase("sheet.exact").With("value", Decimals(*exact, decimals)));
       boxes.push_back(
           JsonObject()
-              .String("name",
-                      Say(l_, Phrase(std::string("sheet.figure.") + name).With("stock", stock)))
+              .Said("name", l_, Phrase(std::string("sheet.figure.") + name).With("stock", stock))
               .String("value", Figure(reading->value, 3, unit))
               .String("detail", detail)
               .Text());
@@ -161,9 +161,9 @@ class Sheet {
     box("water_g", c_.waterByMass, b.waterG, 2, "g");
     if (c_.plan.route != Route::ByMass && c_.plan.route != Route::ByMassForMol)
       boxes.push_back(JsonObject()
-                          .String("name", Say(l_, Phrase("sheet.figure.water_to_mark")))
+                          .Said("name", l_, Phrase("sheet.figure.water_to_mark"))
                           .String("value", Decimals(c_.batchMl, 2) + " ml")
-                          .String("detail", Say(l_, c_.vessel))
+                          .Said("detail", l_, c_.vessel)
                           .Text());
     std::string out = "[";
     for (std::size_t i = 0; i < boxes.size(); ++i) out += (i ? "," : "") + boxes[i];
@@ -171,7 +171,7 @@ class Sheet {
   }
 
   std::string Row(const Phrase& name, const std::string& value) const {
-    return JsonObject().String("name", Say(l_, name)).String("value", value).Text();
+    return JsonObject().Said("name", l_, name).String("value", value).Text();
   }
 
   std::string Rows() const {
@@ -218,7 +218,7 @@ class Sheet {
       if (pictograms.size() > 1) pictograms += ',';
       pictograms += JsonObject()
                         .String("code", code)
-                        .String("name", Say(l_, name))
+                        .Said("name", l_, name)
                         .String("name_ja", In("ja", name))
                         .String("name_en", In("en", name))
                         .Text();
@@ -226,11 +226,11 @@ class Sheet {
     const std::string signal = SignalKey(g);
     return JsonObject()
         .String("of", of)
-        .String("heading", Say(l_, Phrase("sheet.hazards." + which)))
-        .String("signal", Say(l_, Phrase(signal.empty() ? "sheet.no_signal" : signal)))
+        .Said("heading", l_, Phrase("sheet.hazards." + which))
+        .Said("signal", l_, Phrase(signal.empty() ? "sheet.no_signal" : signal))
         .Bool("gekibutsu", gekibutsu)
-        .String("gekibutsu_line",
-                Say(l_, Phrase((gekibutsu ? "sheet.gekibutsu." : "sheet.not_gekibutsu.") + which)))
+        .Said("gekibutsu_line", l_,
+              Phrase((gekibutsu ? "sheet.gekibutsu." : "sheet.not_gekibutsu.") + which))
         .Raw("hazards", HazardTexts(g, l_))
         .Raw("hazard_codes", JsonStrings(g.hazards))
         .Raw("pictograms", pictograms + "]")
@@ -266,7 +266,7 @@ std::string GekibutsuJson(const Card& c) {
                                     .Number("value", *g->belowLimitTarget, 3)
                                     .String("unit", c.request.target.unit->symbol)
                                     .Number("strongest_made_percent", g->strongestMadePercent, 3)
-                                    .String("text", Say(c.request.language, GekibutsuWhy(c)))
+                                    .Said("text", c.request.language, GekibutsuWhy(c))
                                     .Text());
   else
     o.Raw("below_limit_target", "null");
@@ -305,12 +305,12 @@ std::string CardJson(const Card& c) {
       .Raw("stock_ml_about", ReadingJson(c.stockVolumeAbout, "ml", l))
       .Raw("solid_g", ReadingJson(liquid ? std::nullopt : c.stockByMass, "g", l))
       .Raw("water_g", ReadingJson(c.waterByMass, "g", l))
-      .String("vessel", Say(l, c.vessel));
+      .Said("vessel", l, c.vessel);
 
   JsonObject label;
-  label.String("name", Say(l, name))
+  label.Said("name", l, name)
       .String("formula", r.formula)
-      .String("concentration", Say(l, LabelConcentration(c)))
+      .Said("concentration", l, LabelConcentration(c))
       .Raw("pictograms", JsonStrings(c.madeGhs.pictograms))
       .Raw("signal", c.madeGhs.Any() ? JsonString(In("ja", Phrase(SignalKey(c.madeGhs)))) : "null")
       .Bool("gekibutsu", c.madeGekibutsu)

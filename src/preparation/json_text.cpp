@@ -54,6 +54,10 @@ JsonObject& JsonObject::String(const char* key, const char* text) {
   return Raw(key, JsonString(text));
 }
 
+JsonObject& JsonObject::Said(const char* key, Language language, const Phrase& phrase) {
+  return Raw(key, JsonString(Say(language, phrase)));
+}
+
 JsonObject& JsonObject::Number(const char* key, std::optional<double> value, int decimals) {
   return Raw(key, JsonNumber(value, decimals));
 }

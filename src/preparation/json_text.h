@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "preparation/catalogue.h"
+
 namespace preparation {
 
 std::string JsonString(std::string_view text);
@@ -24,6 +26,8 @@ class JsonObject {
   JsonObject& String(const char* key, std::string_view text);
   JsonObject& String(const char* key, const std::string& text);
   JsonObject& String(const char* key, const char* text);
+  // The phrase as said in the language, as a string.
+  JsonObject& Said(const char* key, Language language, const Phrase& phrase);
   JsonObject& Number(const char* key, std::optional<double> value, int decimals = 4);
   JsonObject& Number(const char* key, double value, int decimals = 4);
   JsonObject& Bool(const char* key, bool value);

@@ -83,14 +83,14 @@ class RecipeJson {
     for (const IngredientHazards& i : c_.ingredients)
       ingredients.push_back(JsonObject()
                                 .String("id", i.ingredient->id)
-                                .String("name", Say(l_, Name(*i.ingredient)))
+                                .Said("name", l_, Name(*i.ingredient))
                                 .Bool("gekibutsu", i.gekibutsu)
                                 .Raw("ghs", GhsJson(i.ghs))
                                 .Text());
     JsonObject label;
-    label.String("name", Say(l_, name))
+    label.Said("name", l_, name)
         .String("formula", "")
-        .String("concentration", Say(l_, RecipeStrength(c_)))
+        .Said("concentration", l_, RecipeStrength(c_))
         .Raw("pictograms", JsonStrings(c_.madeGhs.pictograms))
         .Raw("signal",
              c_.madeGhs.Any() ? JsonString(In("ja", Phrase(SignalKey(c_.madeGhs)))) : "null")
@@ -107,7 +107,7 @@ class RecipeJson {
         .Raw("strength", JsonObject()
                              .Number("percent", c_.strengthPercent, 4)
                              .Bool("saturated", r_.saturatedWith != nullptr)
-                             .String("text", Say(l_, RecipeStrength(c_)))
+                             .Said("text", l_, RecipeStrength(c_))
                              .Text())
         .Raw("groups", q.groups ? std::to_string(q.groups) : "null")
         .Number("per_group_ml", q.groups ? std::optional<double>(q.volumeMl) : std::nullopt, 2)
@@ -144,7 +144,7 @@ class RecipeJson {
     for (const ScaledPart& s : c_.parts) {
       JsonObject p;
       p.String("ingredient", s.part->ingredient->id)
-          .String("name", Say(l_, Name(*s.part->ingredient)))
+          .Said("name", l_, Name(*s.part->ingredient))
           .String("unit", UnitName(s.part->unit))
           .Number("exact",
                   s.part->unit == PartUnit::ToMark ? std::optional<double>(c_.batchMl) : s.exact, 3)
@@ -166,27 +166,27 @@ class RecipeJson {
     for (const std::string& code : c_.madeGhs.pictograms)
       pictograms.push_back(JsonObject()
                                .String("code", code)
-                               .String("caption", Say(l_, Phrase("pictogram." + code)))
+                               .Said("caption", l_, Phrase("pictogram." + code))
                                .Text());
     JsonObject o;
     o.Number("count", q.groups ? q.groups + 1 : 1, 0)
-        .String("name", Say(l_, Phrase("recipe." + r_.id)))
+        .Said("name", l_, Phrase("recipe." + r_.id))
         .String("formula", "")
         .Raw("formula_runs", "[]")
-        .String("strength", Say(l_, RecipeStrength(c_)));
-    if (c_.madeGhs.Any()) o.String("signal_word", Say(l_, Phrase(SignalKey(c_.madeGhs))));
+        .Said("strength", l_, RecipeStrength(c_));
+    if (c_.madeGhs.Any()) o.Said("signal_word", l_, Phrase(SignalKey(c_.madeGhs)));
     o.Raw("pictograms", Array(pictograms))
         .String("date", q.date ? Say(l_, DatePhrase(*q.date)) : "")
-        .String("date_caption", Say(l_, Phrase("recipe.label.date")))
-        .String("maker_caption", Say(l_, Phrase("recipe.label.maker")));
-    if (r_.keeps) o.String("keeps", Say(l_, Phrase("recipe.keeps." + r_.id)));
+        .Said("date_caption", l_, Phrase("recipe.label.date"))
+        .Said("maker_caption", l_, Phrase("recipe.label.maker"));
+    if (r_.keeps) o.Said("keeps", l_, Phrase("recipe.keeps." + r_.id));
     return o.Text();
   }
 
   std::string Figure(const Phrase& name, const std::string& value,
                      const std::string& detail) const {
     return JsonObject()
-        .String("name", Say(l_, name))
+        .Said("name", l_, name)
         .String("value", value)
         .String("detail", detail)
         .Text();
@@ -199,7 +199,7 @@ class RecipeJson {
       const Phrase name("pictogram." + code);
       pictograms.push_back(JsonObject()
                                .String("code", code)
-                               .String("name", Say(l_, name))
+                               .Said("name", l_, name)
                                .String("name_ja", In("ja", name))
                                .String("name_en", In("en", name))
                                .Text());
@@ -207,10 +207,10 @@ class RecipeJson {
     const std::string signal = SignalKey(g);
     return JsonObject()
         .String("of", of)
-        .String("heading", Say(l_, heading))
-        .String("signal", Say(l_, Phrase(signal.empty() ? "sheet.no_signal" : signal)))
+        .Said("heading", l_, heading)
+        .Said("signal", l_, Phrase(signal.empty() ? "sheet.no_signal" : signal))
         .Bool("gekibutsu", gekibutsu)
-        .String("gekibutsu_line", Say(l_, Phrase(line)))
+        .Said("gekibutsu_line", l_, Phrase(line))
         .Raw("hazards", JsonStrings(g.hazards))
         .Raw("pictograms", Array(pictograms))
         .Text();
@@ -266,7 +266,7 @@ class RecipeJson {
       }
     }
     const auto row = [&](const char* key, const std::string& value) {
-      return JsonObject().String("name", Say(l_, Phrase(key))).String("value", value).Text();
+      return JsonObject().Said("name", l_, Phrase(key)).String("value", value).Text();
     };
     std::vector<std::string> rows;
     rows.push_back(row("recipe.sheet.strength", Say(l_, RecipeStrength(c_))));
@@ -283,19 +283,20 @@ class RecipeJson {
           i.ghs, i.gekibutsu,
           i.gekibutsu ? "sheet.gekibutsu.stock.solid" : "sheet.not_gekibutsu.stock.solid"));
     return JsonObject()
-        .String("title", Say(l_, Phrase("sheet.title")
-                                     .With("name", Phrase("recipe." + r_.id))
-                                     .With("target", RecipeStrength(c_))))
+        .Said("title", l_,
+              Phrase("sheet.title")
+                  .With("name", Phrase("recipe." + r_.id))
+                  .With("target", RecipeStrength(c_)))
         .Raw("lines", Array(lines))
         .Raw("figures", Array(figures))
-        .String("made", Say(l_, Phrase("sheet.made")))
+        .Said("made", l_, Phrase("sheet.made"))
         .Raw("rows", Array(rows))
-        .String("steps", Say(l_, Phrase("sheet.steps")))
+        .Said("steps", l_, Phrase("sheet.steps"))
         .Raw("hazards", Array(hazards))
         .Raw("note", c_.anyGekibutsu ? JsonString(Say(l_, Phrase("sheet.gekibutsu_note"))) : "null")
-        .String("dated", Say(l_, Phrase("sheet.date").With("date", "{date}")))
-        .String("label_made", Say(l_, Phrase("sheet.label.made").With("date", "{date}")))
-        .String("label_by", Say(l_, Phrase("sheet.label.by")))
+        .Said("dated", l_, Phrase("sheet.date").With("date", "{date}"))
+        .Said("label_made", l_, Phrase("sheet.label.made").With("date", "{date}"))
+        .Said("label_by", l_, Phrase("sheet.label.by"))
         .Text();
   }
 
