@@ -31,27 +31,10 @@ std::string JsonArray(const std::vector<std::string>& items) {
   return out;
 }
 
-// A word in a named language ("ja", "en": the JSON's fixed fields), else the first's.
-std::string In(std::string_view code, const Phrase& phrase) {
-  const std::optional<Language> language = FindLanguage(code);
-  return Say(language ? *language : 0, phrase);
-}
-
 std::string HazardTexts(const GhsLabel& g, Language language) {
   std::vector<std::string> out;
   for (const Phrase& h : HazardLines(g)) out.push_back(Say(language, h));
   return JsonStrings(out);
-}
-
-std::string GhsJson(const GhsLabel& g, Language language) {
-  const std::string signal = SignalKey(g);
-  return JsonObject()
-      .Raw("pictograms", JsonStrings(g.pictograms))
-      .Raw("signal", signal.empty() ? "null" : JsonString(In("ja", Phrase(signal))))
-      .Raw("signal_en", signal.empty() ? "null" : JsonString(In("en", Phrase(signal))))
-      .Raw("hazards", JsonStrings(g.hazards))
-      .Raw("hazard_texts", HazardTexts(g, language))
-      .Text();
 }
 
 // The figures of one recipe scaled to `share` of it (a group's part of the whole).
@@ -89,22 +72,8 @@ class Sheet {
   std::string Json() {
     const Request& q = c_.request;
     const Recipe& w = c_.whole;
-    std::vector<std::string> lines;
-    if (q.groups)
-      lines.push_back(Say(l_, Phrase("sheet.groups")
-                                  .With("groups", std::to_string(q.groups))
-                                  .With("per_group", Decimals(q.volumeMl, 2))
-                                  .With("spare", Decimals(q.sparePercent, 2))
-                                  .With("asked", Decimals(c_.askedMl, 2))
-                                  .With("whole", Decimals(w.finalMl, 2))));
-    else if (Decimals(c_.askedMl, 2) != Decimals(w.finalMl, 2))
-      lines.push_back(Say(l_, Phrase("sheet.rounded")
-                                  .With("asked", Decimals(c_.askedMl, 2))
-                                  .With("whole", Decimals(w.finalMl, 2))));
-    if (c_.batches > 1)
-      lines.push_back(Say(l_, Phrase("sheet.batches")
-                                  .With("batches", std::to_string(c_.batches))
-                                  .With("batch", Decimals(c_.batchMl, 2))));
+    const std::vector<std::string> lines = ClassLines(
+        l_, q.groups, q.volumeMl, q.sparePercent, c_.askedMl, w.finalMl, c_.batches, c_.batchMl);
     return JsonObject()
         .Said("title", l_,
               Phrase("sheet.title")
@@ -212,17 +181,6 @@ class Sheet {
 
   std::string Hazards(const std::string& of, const GhsLabel& g, bool gekibutsu) const {
     const std::string which = of == "made" ? "made" : "stock." + std::string(KindKey(r_));
-    std::string pictograms = "[";
-    for (const std::string& code : g.pictograms) {
-      const Phrase name("pictogram." + code);
-      if (pictograms.size() > 1) pictograms += ',';
-      pictograms += JsonObject()
-                        .String("code", code)
-                        .Said("name", l_, name)
-                        .String("name_ja", In("ja", name))
-                        .String("name_en", In("en", name))
-                        .Text();
-    }
     const std::string signal = SignalKey(g);
     return JsonObject()
         .String("of", of)
@@ -233,7 +191,7 @@ class Sheet {
               Phrase((gekibutsu ? "sheet.gekibutsu." : "sheet.not_gekibutsu.") + which))
         .Raw("hazards", HazardTexts(g, l_))
         .Raw("hazard_codes", JsonStrings(g.hazards))
-        .Raw("pictograms", pictograms + "]")
+        .Raw("pictograms", PictogramsJson(g.pictograms, l_))
         .Text();
   }
 
@@ -274,6 +232,59 @@ std::string GekibutsuJson(const Card& c) {
 }
 
 }  // namespace
+
+std::string In(std::string_view code, const Phrase& phrase) {
+  const std::optional<Language> language = FindLanguage(code);
+  return Say(language ? *language : 0, phrase);
+}
+
+std::string GhsJson(const GhsLabel& g, std::optional<Language> texts) {
+  const std::string signal = SignalKey(g);
+  JsonObject o;
+  o.Raw("pictograms", JsonStrings(g.pictograms))
+      .Raw("signal", signal.empty() ? "null" : JsonString(In("ja", Phrase(signal))))
+      .Raw("signal_en", signal.empty() ? "null" : JsonString(In("en", Phrase(signal))))
+      .Raw("hazards", JsonStrings(g.hazards));
+  if (texts) o.Raw("hazard_texts", HazardTexts(g, *texts));
+  return o.Text();
+}
+
+std::string PictogramsJson(const std::vector<std::string>& codes, Language language) {
+  std::string out = "[";
+  for (const std::string& code : codes) {
+    const Phrase name("pictogram." + code);
+    if (out.size() > 1) out += ',';
+    out += JsonObject()
+               .String("code", code)
+               .Said("name", language, name)
+               .String("name_ja", In("ja", name))
+               .String("name_en", In("en", name))
+               .Text();
+  }
+  return out + "]";
+}
+
+std::vector<std::string> ClassLines(Language language, int groups, double perGroupMl,
+                                    double sparePercent, double askedMl, double finalMl,
+                                    int batches, double batchMl) {
+  std::vector<std::string> lines;
+  if (groups)
+    lines.push_back(Say(language, Phrase("sheet.groups")
+                                      .With("groups", std::to_string(groups))
+                                      .With("per_group", Decimals(perGroupMl, 2))
+                                      .With("spare", Decimals(sparePercent, 2))
+                                      .With("asked", Decimals(askedMl, 2))
+                                      .With("whole", Decimals(finalMl, 2))));
+  else if (Decimals(askedMl, 2) != Decimals(finalMl, 2))
+    lines.push_back(Say(language, Phrase("sheet.rounded")
+                                      .With("asked", Decimals(askedMl, 2))
+                                      .With("whole", Decimals(finalMl, 2))));
+  if (batches > 1)
+    lines.push_back(Say(language, Phrase("sheet.batches")
+                                      .With("batches", std::to_string(batches))
+                                      .With("batch", Decimals(batchMl, 2))));
+  return lines;
+}
 
 // A phrase as its code and figures: {"code":"step.make_up","args":{"volume":"250 ml"}}, a
 // phrase argument as a phrase of its own.

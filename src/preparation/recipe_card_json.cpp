@@ -11,21 +11,6 @@
 namespace preparation {
 namespace {
 
-std::string In(std::string_view code, const Phrase& phrase) {
-  const std::optional<Language> language = FindLanguage(code);
-  return Say(language ? *language : 0, phrase);
-}
-
-std::string GhsJson(const GhsLabel& g) {
-  const std::string signal = SignalKey(g);
-  return JsonObject()
-      .Raw("pictograms", JsonStrings(g.pictograms))
-      .Raw("signal", signal.empty() ? "null" : JsonString(In("ja", Phrase(signal))))
-      .Raw("signal_en", signal.empty() ? "null" : JsonString(In("en", Phrase(signal))))
-      .Raw("hazards", JsonStrings(g.hazards))
-      .Text();
-}
-
 std::string Array(const std::vector<std::string>& items) {
   std::string out = "[";
   for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
@@ -85,7 +70,7 @@ class RecipeJson {
                                 .String("id", i.ingredient->id)
                                 .Said("name", l_, Name(*i.ingredient))
                                 .Bool("gekibutsu", i.gekibutsu)
-                                .Raw("ghs", GhsJson(i.ghs))
+                                .Raw("ghs", GhsJson(i.ghs, std::nullopt))
                                 .Text());
     JsonObject label;
     label.Said("name", l_, name)
@@ -117,7 +102,7 @@ class RecipeJson {
         .Number("batches", c_.batches, 0)
         .Number("batch_ml", c_.batchMl, 2)
         .Raw("parts", Parts())
-        .Raw("ghs", GhsJson(c_.madeGhs))
+        .Raw("ghs", GhsJson(c_.madeGhs, std::nullopt))
         .Raw("ingredients", Array(ingredients))
         .Raw("gekibutsu", JsonObject().Bool("made", false).Bool("stock", c_.anyGekibutsu).Text())
         .String("waste", WasteName(r_.waste))
@@ -194,16 +179,6 @@ class RecipeJson {
 
   std::string Hazards(const char* of, const Phrase& heading, const GhsLabel& g, bool gekibutsu,
                       const char* line) const {
-    std::vector<std::string> pictograms;
-    for (const std::string& code : g.pictograms) {
-      const Phrase name("pictogram." + code);
-      pictograms.push_back(JsonObject()
-                               .String("code", code)
-                               .Said("name", l_, name)
-                               .String("name_ja", In("ja", name))
-                               .String("name_en", In("en", name))
-                               .Text());
-    }
     const std::string signal = SignalKey(g);
     return JsonObject()
         .String("of", of)
@@ -212,7 +187,7 @@ class RecipeJson {
         .Bool("gekibutsu", gekibutsu)
         .Said("gekibutsu_line", l_, Phrase(line))
         .Raw("hazards", JsonStrings(g.hazards))
-        .Raw("pictograms", Array(pictograms))
+        .Raw("pictograms", PictogramsJson(g.pictograms, l_))
         .Text();
   }
 
@@ -220,22 +195,8 @@ class RecipeJson {
   // waste, the hazards of the solution and of each ingredient.
   std::string Sheet() const {
     const RecipeRequest& q = c_.request;
-    std::vector<std::string> lines;
-    if (q.groups)
-      lines.push_back(JsonString(Say(l_, Phrase("sheet.groups")
-                                             .With("groups", std::to_string(q.groups))
-                                             .With("per_group", Decimals(q.volumeMl, 2))
-                                             .With("spare", Decimals(q.sparePercent, 2))
-                                             .With("asked", Decimals(c_.askedMl, 2))
-                                             .With("whole", Decimals(c_.finalMl, 2)))));
-    else if (Decimals(c_.askedMl, 2) != Decimals(c_.finalMl, 2))
-      lines.push_back(JsonString(Say(l_, Phrase("sheet.rounded")
-                                             .With("asked", Decimals(c_.askedMl, 2))
-                                             .With("whole", Decimals(c_.finalMl, 2)))));
-    if (c_.batches > 1)
-      lines.push_back(JsonString(Say(l_, Phrase("sheet.batches")
-                                             .With("batches", std::to_string(c_.batches))
-                                             .With("batch", Decimals(c_.batchMl, 2)))));
+    const std::vector<std::string> lines = ClassLines(
+        l_, q.groups, q.volumeMl, q.sparePercent, c_.askedMl, c_.finalMl, c_.batches, c_.batchMl);
     std::vector<std::string> figures;
     for (const ScaledPart& s : c_.parts) {
       const Phrase name = Name(*s.part->ingredient);
@@ -287,7 +248,7 @@ class RecipeJson {
               Phrase("sheet.title")
                   .With("name", Phrase("recipe." + r_.id))
                   .With("target", RecipeStrength(c_)))
-        .Raw("lines", Array(lines))
+        .Raw("lines", JsonStrings(lines))
         .Raw("figures", Array(figures))
         .Said("made", l_, Phrase("sheet.made"))
         .Raw("rows", Array(rows))
