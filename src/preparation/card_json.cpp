@@ -20,17 +20,6 @@ std::string ReadingJson(const std::optional<Reading>& r, const char* unit, Langu
       .Text();
 }
 
-// Objects already written as JSON, as one array.
-std::string JsonArray(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (const std::string& item : items) {
-    if (out.size() > 1) out += ',';
-    out += item;
-  }
-  out += ']';
-  return out;
-}
-
 std::string HazardTexts(const GhsLabel& g, Language language) {
   std::vector<std::string> out;
   for (const Phrase& h : HazardLines(g)) out.push_back(Say(language, h));
@@ -134,9 +123,7 @@ class Sheet {
                           .String("value", Decimals(c_.batchMl, 2) + " ml")
                           .Said("detail", l_, c_.vessel)
                           .Text());
-    std::string out = "[";
-    for (std::size_t i = 0; i < boxes.size(); ++i) out += (i ? "," : "") + boxes[i];
-    return out + "]";
+    return JsonArray(boxes);
   }
 
   std::string Row(const Phrase& name, const std::string& value) const {
@@ -174,9 +161,7 @@ class Sheet {
             Say(l_, Phrase("sheet.share.value")
                         .With("share", Decimals(c_.bottleSharePercent, 1))
                         .With("size", Decimals(r_.Stock().size, 0) + (liquid ? " ml" : " g")))));
-    std::string out = "[";
-    for (std::size_t i = 0; i < rows.size(); ++i) out += (i ? "," : "") + rows[i];
-    return out + "]";
+    return JsonArray(rows);
   }
 
   std::string Hazards(const std::string& of, const GhsLabel& g, bool gekibutsu) const {

@@ -36,6 +36,15 @@ std::string JsonStrings(const std::vector<std::string>& items) {
   return out + "]";
 }
 
+std::string JsonArray(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ',';
+    out += items[i];
+  }
+  return out + "]";
+}
+
 JsonObject& JsonObject::Raw(const char* key, const std::string& json) {
   if (!body_.empty()) body_ += ',';
   body_ += JsonString(key) + ":" + json;

@@ -14,6 +14,8 @@ std::string JsonString(std::string_view text);
 // A finite number with at most `decimals` digits after the point; null when absent.
 std::string JsonNumber(std::optional<double> value, int decimals = 4);
 std::string JsonStrings(const std::vector<std::string>& items);
+// Values already written as JSON, as one array.
+std::string JsonArray(const std::vector<std::string>& items);
 
 // Writes `"key":value` pairs into one object. The keys are the program's own words, so they
 // come as C strings: a string_view made at each of the ninety calls cost the web page 2.6 KB

@@ -11,12 +11,6 @@
 namespace preparation {
 namespace {
 
-std::string Array(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
-  return out + "]";
-}
-
 const char* UnitName(PartUnit u) {
   switch (u) {
     case PartUnit::Grams:
@@ -103,7 +97,7 @@ class RecipeJson {
         .Number("batch_ml", c_.batchMl, 2)
         .Raw("parts", Parts())
         .Raw("ghs", GhsJson(c_.madeGhs, std::nullopt))
-        .Raw("ingredients", Array(ingredients))
+        .Raw("ingredients", JsonArray(ingredients))
         .Raw("gekibutsu", JsonObject().Bool("made", false).Bool("stock", c_.anyGekibutsu).Text())
         .String("waste", WasteName(r_.waste))
         .Raw("keeps", Keeps())
@@ -111,8 +105,8 @@ class RecipeJson {
         .Raw("date", q.date ? JsonString(IsoDate(*q.date)) : "null")
         .Raw("label", label.Text())
         .Raw("labels", Labels())
-        .Raw("steps", Array(steps))
-        .Raw("step_codes", Array(codes))
+        .Raw("steps", JsonArray(steps))
+        .Raw("step_codes", JsonArray(codes))
         .Raw("sheet", Sheet());
     return o.Text();
   }
@@ -141,7 +135,7 @@ class RecipeJson {
           .String("source", s.part->source);
       parts.push_back(p.Text());
     }
-    return Array(parts);
+    return JsonArray(parts);
   }
 
   // The labels as the page prints them (as many as bottles: the groups and one more).
@@ -160,7 +154,7 @@ class RecipeJson {
         .Raw("formula_runs", "[]")
         .Said("strength", l_, RecipeStrength(c_));
     if (c_.madeGhs.Any()) o.Said("signal_word", l_, Phrase(SignalKey(c_.madeGhs)));
-    o.Raw("pictograms", Array(pictograms))
+    o.Raw("pictograms", JsonArray(pictograms))
         .String("date", q.date ? Say(l_, DatePhrase(*q.date)) : "")
         .Said("date_caption", l_, Phrase("recipe.label.date"))
         .Said("maker_caption", l_, Phrase("recipe.label.maker"));
@@ -249,11 +243,11 @@ class RecipeJson {
                   .With("name", Phrase("recipe." + r_.id))
                   .With("target", RecipeStrength(c_)))
         .Raw("lines", JsonStrings(lines))
-        .Raw("figures", Array(figures))
+        .Raw("figures", JsonArray(figures))
         .Said("made", l_, Phrase("sheet.made"))
-        .Raw("rows", Array(rows))
+        .Raw("rows", JsonArray(rows))
         .Said("steps", l_, Phrase("sheet.steps"))
-        .Raw("hazards", Array(hazards))
+        .Raw("hazards", JsonArray(hazards))
         .Raw("note", c_.anyGekibutsu ? JsonString(Say(l_, Phrase("sheet.gekibutsu_note"))) : "null")
         .Said("dated", l_, Phrase("sheet.date").With("date", "{date}"))
         .Said("label_made", l_, Phrase("sheet.label.made").With("date", "{date}"))
