@@ -2,7 +2,6 @@
 // in its range, nothing unknown.
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <string_view>
 
 #include "preparation/card_model.h"
@@ -61,9 +60,11 @@ std::vector<const Unit*> TargetUnits() {
   std::vector<const Unit*> units;
   for (const Unit& u : TheTable().units)
     if (u.use == UnitUse::Target) units.push_back(&u);
-  std::stable_sort(units.begin(), units.end(), [](const Unit* a, const Unit* b) {
-    return a->symbol.size() > b->symbol.size();
-  });
+  // Sorted in place, equals kept in the table's order: a handful of units, for which
+  // std::stable_sort's merges cost the page 3 KB of code.
+  for (std::size_t i = 1; i < units.size(); ++i)
+    for (std::size_t j = i; j > 0 && units[j - 1]->symbol.size() < units[j]->symbol.size(); --j)
+      std::swap(units[j - 1], units[j]);
   return units;
 }
 
@@ -96,6 +97,18 @@ std::optional<Target> ReadTarget(const std::string& raw) {
   return std::nullopt;
 }
 
+// One field of the date, as the dates have always been read: two digits, or one digit after
+// a blank or a '+'. The text ends at a NUL, as a C string, so the day may be one digit
+// before one.
+std::optional<unsigned> DateField(char a, char b, bool last) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digit(a) && digit(b)) return static_cast<unsigned>((a - '0') * 10 + (b - '0'));
+  if (digit(a) && last && b == '\0') return static_cast<unsigned>(a - '0');
+  if (digit(b) && (a == '+' || a == ' ' || (a >= '\t' && a <= '\r')))
+    return static_cast<unsigned>(b - '0');
+  return std::nullopt;
+}
+
 // The labels' date: YYYY-MM-DD, a day the calendar has; today (UTC) when none is given. The
 // page's module has no clock (it imports nothing but its exit): there the page gives the
 // date, and without one the card has none.
@@ -108,13 +121,17 @@ bool ReadDate(const std::optional<std::string>& text, Request& q) {
   year_month_day day = floor<days>(system_clock::now());
 #endif
   if (text) {
+    const std::string& t = *text;
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
     int y = 0;
-    unsigned m = 0, d = 0;
-    char tail = 0;
-    if (text->size() != 10 || (*text)[4] != '-' || (*text)[7] != '-' ||
-        std::sscanf(text->c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3)
-      return false;
-    day = year_month_day{year{y}, month{m}, std::chrono::day{d}};
+    for (int i = 0; i < 4; ++i) {
+      if (t[i] < '0' || t[i] > '9') return false;
+      y = y * 10 + (t[i] - '0');
+    }
+    const std::optional<unsigned> m = DateField(t[5], t[6], false);
+    const std::optional<unsigned> d = DateField(t[8], t[9], true);
+    if (!m || !d) return false;
+    day = year_month_day{year{y}, month{*m}, std::chrono::day{*d}};
     if (!day.ok() || y < 1900) return false;
   }
   q.year = static_cast<int>(day.year());

@@ -297,7 +297,7 @@ std::string FormJson() {
     if (i) languages += ',';
     languages += JsonObject()
                      .String("code", codes[i])
-                     .String("name", Say(static_cast<Language>(i), Phrase("language.name")))
+                     .Said("name", static_cast<Language>(i), Phrase("language.name"))
                      .Text();
   }
   std::string units = "[";

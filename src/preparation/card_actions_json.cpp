@@ -120,31 +120,30 @@ std::string LabelsJson(const Card& c) {
   std::string pictograms = "[";
   for (const std::string& code : c.madeGhs.pictograms) {
     if (pictograms.size() > 1) pictograms += ',';
-    pictograms += JsonObject()
-                      .String("code", code)
-                      .String("caption", Say(l, Phrase("pictogram." + code)))
-                      .Text();
+    pictograms +=
+        JsonObject().String("code", code).Said("caption", l, Phrase("pictogram." + code)).Text();
   }
   const std::string signal = SignalKey(c.madeGhs);
   JsonObject o;
   o.Number("count", count, 0)
-      .String("name", Say(l, Phrase("reagent." + r.id)))
+      .Said("name", l, Phrase("reagent." + r.id))
       .String("formula", r.formula)
       .Raw("formula_runs", FormulaRuns(r.formula))
-      .String("strength", Say(l, LabelConcentration(c)));
+      .Said("strength", l, LabelConcentration(c));
   if (c.plan.factor)
-    o.String("factor", Say(l, Phrase("labels.factor").With("factor", Fixed(*c.plan.factor, 3))));
-  if (!signal.empty()) o.String("signal_word", Say(l, Phrase(signal)));
+    o.Said("factor", l, Phrase("labels.factor").With("factor", Fixed(*c.plan.factor, 3)));
+  if (!signal.empty()) o.Said("signal_word", l, Phrase(signal));
   o.Raw("pictograms", pictograms + "]");
-  if (c.madeGekibutsu) o.String("gekibutsu_mark", Say(l, Phrase("gekibutsu.mark")));
+  if (c.madeGekibutsu) o.Said("gekibutsu_mark", l, Phrase("gekibutsu.mark"));
   if (q.year)
-    o.String("date", Say(l, Phrase("labels.date")
-                                .With("year", std::to_string(q.year))
-                                .With("month", std::to_string(q.month))
-                                .With("day", std::to_string(q.day))
-                                .With("month_name", Phrase("month." + std::to_string(q.month)))));
-  o.String("date_caption", Say(l, Phrase("labels.date_caption")))
-      .String("maker_caption", Say(l, Phrase("labels.maker_caption")));
+    o.Said("date", l,
+           Phrase("labels.date")
+               .With("year", std::to_string(q.year))
+               .With("month", std::to_string(q.month))
+               .With("day", std::to_string(q.day))
+               .With("month_name", Phrase("month." + std::to_string(q.month))));
+  o.Said("date_caption", l, Phrase("labels.date_caption"))
+      .Said("maker_caption", l, Phrase("labels.maker_caption"));
   return o.Text();
 }
 

@@ -1,7 +1,6 @@
 // The card as one JSON object for scripts and the web page: every figure as a number (the
 // whole amount, one batch, one group), the hazards, the label, the steps as sentences and as
 // codes with their figures, and the page's sheet: every text the page shows, worded here.
-#include <cstdio>
 
 #include "preparation/card_json_parts.h"
 #include "preparation/card_model.h"
@@ -17,42 +16,14 @@ std::string ReadingJson(const std::optional<Reading>& r, const char* unit, Langu
       .Number("value", r->value, 3)
       .Number("step", r->step, 3)
       .String("unit", unit)
-      .String("tool", Say(language, r->tool))
+      .Said("tool", language, r->tool)
       .Text();
-}
-
-// Objects already written as JSON, as one array.
-std::string JsonArray(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (const std::string& item : items) {
-    if (out.size() > 1) out += ',';
-    out += item;
-  }
-  out += ']';
-  return out;
-}
-
-// A word in a named language ("ja", "en": the JSON's fixed fields), else the first's.
-std::string In(std::string_view code, const Phrase& phrase) {
-  const std::optional<Language> language = FindLanguage(code);
-  return Say(language ? *language : 0, phrase);
 }
 
 std::string HazardTexts(const GhsLabel& g, Language language) {
   std::vector<std::string> out;
   for (const Phrase& h : HazardLines(g)) out.push_back(Say(language, h));
   return JsonStrings(out);
-}
-
-std::string GhsJson(const GhsLabel& g, Language language) {
-  const std::string signal = SignalKey(g);
-  return JsonObject()
-      .Raw("pictograms", JsonStrings(g.pictograms))
-      .Raw("signal", signal.empty() ? "null" : JsonString(In("ja", Phrase(signal))))
-      .Raw("signal_en", signal.empty() ? "null" : JsonString(In("en", Phrase(signal))))
-      .Raw("hazards", JsonStrings(g.hazards))
-      .Raw("hazard_texts", HazardTexts(g, language))
-      .Text();
 }
 
 // The figures of one recipe scaled to `share` of it (a group's part of the whole).
@@ -90,31 +61,18 @@ class Sheet {
   std::string Json() {
     const Request& q = c_.request;
     const Recipe& w = c_.whole;
-    std::vector<std::string> lines;
-    if (q.groups)
-      lines.push_back(Say(l_, Phrase("sheet.groups")
-                                  .With("groups", std::to_string(q.groups))
-                                  .With("per_group", Decimals(q.volumeMl, 2))
-                                  .With("spare", Decimals(q.sparePercent, 2))
-                                  .With("asked", Decimals(c_.askedMl, 2))
-                                  .With("whole", Decimals(w.finalMl, 2))));
-    else if (Decimals(c_.askedMl, 2) != Decimals(w.finalMl, 2))
-      lines.push_back(Say(l_, Phrase("sheet.rounded")
-                                  .With("asked", Decimals(c_.askedMl, 2))
-                                  .With("whole", Decimals(w.finalMl, 2))));
-    if (c_.batches > 1)
-      lines.push_back(Say(l_, Phrase("sheet.batches")
-                                  .With("batches", std::to_string(c_.batches))
-                                  .With("batch", Decimals(c_.batchMl, 2))));
+    const std::vector<std::string> lines = ClassLines(
+        l_, q.groups, q.volumeMl, q.sparePercent, c_.askedMl, w.finalMl, c_.batches, c_.batchMl);
     return JsonObject()
-        .String("title", Say(l_, Phrase("sheet.title")
-                                     .With("name", Phrase("reagent." + r_.id))
-                                     .With("target", q.targetText)))
+        .Said("title", l_,
+              Phrase("sheet.title")
+                  .With("name", Phrase("reagent." + r_.id))
+                  .With("target", q.targetText))
         .Raw("lines", JsonStrings(lines))
         .Raw("figures", Figures())
-        .String("made", Say(l_, Phrase("sheet.made")))
+        .Said("made", l_, Phrase("sheet.made"))
         .Raw("rows", Rows())
-        .String("steps", Say(l_, Phrase("sheet.steps")))
+        .Said("steps", l_, Phrase("sheet.steps"))
         .Raw("hazards", JsonArray({Hazards("made", c_.madeGhs, c_.madeGekibutsu),
                                    Hazards("stock", c_.stockGhs, c_.stockGekibutsu)}))
         .Raw("note", c_.stockGekibutsu || c_.madeGekibutsu
@@ -124,9 +82,9 @@ class Sheet {
         .Raw("gekibutsu_near", c_.plan.gekibutsu && c_.plan.gekibutsu->nearLimit
                                    ? JsonString(Say(l_, GekibutsuWhy(c_)))
                                    : "null")
-        .String("dated", Say(l_, Phrase("sheet.date").With("date", "{date}")))
-        .String("label_made", Say(l_, Phrase("sheet.label.made").With("date", "{date}")))
-        .String("label_by", Say(l_, Phrase("sheet.label.by")))
+        .Said("dated", l_, Phrase("sheet.date").With("date", "{date}"))
+        .Said("label_made", l_, Phrase("sheet.label.made").With("date", "{date}"))
+        .Said("label_by", l_, Phrase("sheet.label.by"))
         .Text();
   }
 
@@ -144,8 +102,7 @@ class Sheet {
                   Say(l_, Phrase("sheet.exact").With("value", Decimals(*exact, decimals)));
       boxes.push_back(
           JsonObject()
-              .String("name",
-                      Say(l_, Phrase(std::string("sheet.figure.") + name).With("stock", stock)))
+              .Said("name", l_, Phrase(std::string("sheet.figure.") + name).With("stock", stock))
               .String("value", Figure(reading->value, 3, unit))
               .String("detail", detail)
               .Text());
@@ -162,17 +119,15 @@ class Sheet {
     box("water_g", c_.waterByMass, b.waterG, 2, "g");
     if (c_.plan.route != Route::ByMass && c_.plan.route != Route::ByMassForMol)
       boxes.push_back(JsonObject()
-                          .String("name", Say(l_, Phrase("sheet.figure.water_to_mark")))
+                          .Said("name", l_, Phrase("sheet.figure.water_to_mark"))
                           .String("value", Decimals(c_.batchMl, 2) + " ml")
-                          .String("detail", Say(l_, c_.vessel))
+                          .Said("detail", l_, c_.vessel)
                           .Text());
-    std::string out = "[";
-    for (std::size_t i = 0; i < boxes.size(); ++i) out += (i ? "," : "") + boxes[i];
-    return out + "]";
+    return JsonArray(boxes);
   }
 
   std::string Row(const Phrase& name, const std::string& value) const {
-    return JsonObject().String("name", Say(l_, name)).String("value", value).Text();
+    return JsonObject().Said("name", l_, name).String("value", value).Text();
   }
 
   std::string Rows() const {
@@ -206,35 +161,22 @@ class Sheet {
             Say(l_, Phrase("sheet.share.value")
                         .With("share", Decimals(c_.bottleSharePercent, 1))
                         .With("size", Decimals(r_.Stock().size, 0) + (liquid ? " ml" : " g")))));
-    std::string out = "[";
-    for (std::size_t i = 0; i < rows.size(); ++i) out += (i ? "," : "") + rows[i];
-    return out + "]";
+    return JsonArray(rows);
   }
 
   std::string Hazards(const std::string& of, const GhsLabel& g, bool gekibutsu) const {
     const std::string which = of == "made" ? "made" : "stock." + std::string(KindKey(r_));
-    std::string pictograms = "[";
-    for (const std::string& code : g.pictograms) {
-      const Phrase name("pictogram." + code);
-      if (pictograms.size() > 1) pictograms += ',';
-      pictograms += JsonObject()
-                        .String("code", code)
-                        .String("name", Say(l_, name))
-                        .String("name_ja", In("ja", name))
-                        .String("name_en", In("en", name))
-                        .Text();
-    }
     const std::string signal = SignalKey(g);
     return JsonObject()
         .String("of", of)
-        .String("heading", Say(l_, Phrase("sheet.hazards." + which)))
-        .String("signal", Say(l_, Phrase(signal.empty() ? "sheet.no_signal" : signal)))
+        .Said("heading", l_, Phrase("sheet.hazards." + which))
+        .Said("signal", l_, Phrase(signal.empty() ? "sheet.no_signal" : signal))
         .Bool("gekibutsu", gekibutsu)
-        .String("gekibutsu_line",
-                Say(l_, Phrase((gekibutsu ? "sheet.gekibutsu." : "sheet.not_gekibutsu.") + which)))
+        .Said("gekibutsu_line", l_,
+              Phrase((gekibutsu ? "sheet.gekibutsu." : "sheet.not_gekibutsu.") + which))
         .Raw("hazards", HazardTexts(g, l_))
         .Raw("hazard_codes", JsonStrings(g.hazards))
-        .Raw("pictograms", pictograms + "]")
+        .Raw("pictograms", PictogramsJson(g.pictograms, l_))
         .Text();
   }
 
@@ -251,9 +193,8 @@ const char* RouteCode(Route r) {
 
 std::string DateText(const Request& q) {
   if (q.year == 0) return "";
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", q.year, q.month, q.day);
-  return text;
+  return Padded(static_cast<unsigned>(q.year), 4) + "-" +
+         Padded(static_cast<unsigned>(q.month), 2) + "-" + Padded(static_cast<unsigned>(q.day), 2);
 }
 
 // Gekibutsu: the stock, the solution made, and near the limit why it is treated so and the
@@ -268,7 +209,7 @@ std::string GekibutsuJson(const Card& c) {
                                     .Number("value", *g->belowLimitTarget, 3)
                                     .String("unit", c.request.target.unit->symbol)
                                     .Number("strongest_made_percent", g->strongestMadePercent, 3)
-                                    .String("text", Say(c.request.language, GekibutsuWhy(c)))
+                                    .Said("text", c.request.language, GekibutsuWhy(c))
                                     .Text());
   else
     o.Raw("below_limit_target", "null");
@@ -276,6 +217,59 @@ std::string GekibutsuJson(const Card& c) {
 }
 
 }  // namespace
+
+std::string In(std::string_view code, const Phrase& phrase) {
+  const std::optional<Language> language = FindLanguage(code);
+  return Say(language ? *language : 0, phrase);
+}
+
+std::string GhsJson(const GhsLabel& g, std::optional<Language> texts) {
+  const std::string signal = SignalKey(g);
+  JsonObject o;
+  o.Raw("pictograms", JsonStrings(g.pictograms))
+      .Raw("signal", signal.empty() ? "null" : JsonString(In("ja", Phrase(signal))))
+      .Raw("signal_en", signal.empty() ? "null" : JsonString(In("en", Phrase(signal))))
+      .Raw("hazards", JsonStrings(g.hazards));
+  if (texts) o.Raw("hazard_texts", HazardTexts(g, *texts));
+  return o.Text();
+}
+
+std::string PictogramsJson(const std::vector<std::string>& codes, Language language) {
+  std::string out = "[";
+  for (const std::string& code : codes) {
+    const Phrase name("pictogram." + code);
+    if (out.size() > 1) out += ',';
+    out += JsonObject()
+               .String("code", code)
+               .Said("name", language, name)
+               .String("name_ja", In("ja", name))
+               .String("name_en", In("en", name))
+               .Text();
+  }
+  return out + "]";
+}
+
+std::vector<std::string> ClassLines(Language language, int groups, double perGroupMl,
+                                    double sparePercent, double askedMl, double finalMl,
+                                    int batches, double batchMl) {
+  std::vector<std::string> lines;
+  if (groups)
+    lines.push_back(Say(language, Phrase("sheet.groups")
+                                      .With("groups", std::to_string(groups))
+                                      .With("per_group", Decimals(perGroupMl, 2))
+                                      .With("spare", Decimals(sparePercent, 2))
+                                      .With("asked", Decimals(askedMl, 2))
+                                      .With("whole", Decimals(finalMl, 2))));
+  else if (Decimals(askedMl, 2) != Decimals(finalMl, 2))
+    lines.push_back(Say(language, Phrase("sheet.rounded")
+                                      .With("asked", Decimals(askedMl, 2))
+                                      .With("whole", Decimals(finalMl, 2))));
+  if (batches > 1)
+    lines.push_back(Say(language, Phrase("sheet.batches")
+                                      .With("batches", std::to_string(batches))
+                                      .With("batch", Decimals(batchMl, 2))));
+  return lines;
+}
 
 // A phrase as its code and figures: {"code":"step.make_up","args":{"volume":"250 ml"}}, a
 // phrase argument as a phrase of its own.
@@ -307,12 +301,12 @@ std::string CardJson(const Card& c) {
       .Raw("stock_ml_about", ReadingJson(c.stockVolumeAbout, "ml", l))
       .Raw("solid_g", ReadingJson(liquid ? std::nullopt : c.stockByMass, "g", l))
       .Raw("water_g", ReadingJson(c.waterByMass, "g", l))
-      .String("vessel", Say(l, c.vessel));
+      .Said("vessel", l, c.vessel);
 
   JsonObject label;
-  label.String("name", Say(l, name))
+  label.Said("name", l, name)
       .String("formula", r.formula)
-      .String("concentration", Say(l, LabelConcentration(c)))
+      .Said("concentration", l, LabelConcentration(c))
       .Raw("pictograms", JsonStrings(c.madeGhs.pictograms))
       .Raw("signal", c.madeGhs.Any() ? JsonString(In("ja", Phrase(SignalKey(c.madeGhs)))) : "null")
       .Bool("gekibutsu", c.madeGekibutsu)

@@ -2,7 +2,10 @@
 // the label contract with the page, and the summary bar's text), and the phrases' codes.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "preparation/card_model.h"
 
@@ -14,5 +17,19 @@ std::string SummaryText(const Card& card);
 // A phrase as its code and figures, {"code":…,"args":{…}}: the codes beside the words, for
 // the card's and the recipe card's steps alike.
 std::string PhraseJson(const Phrase& p);
+
+// What the card's and the recipe card's JSON write alike.
+// A word in a named language ("ja", "en": the JSON's fixed fields), else the first's.
+std::string In(std::string_view code, const Phrase& phrase);
+// The label's GHS: pictograms, signal words in both languages, hazard codes, and with
+// `texts` the hazard sentences in that language.
+std::string GhsJson(const GhsLabel& g, std::optional<Language> texts);
+// The sheet's pictograms: each code with its name in the card's language and in both.
+std::string PictogramsJson(const std::vector<std::string>& codes, Language language);
+// The sheet's lines on the class's amount: the groups and their spare, or the whole rounded
+// up, and the batches.
+std::vector<std::string> ClassLines(Language language, int groups, double perGroupMl,
+                                    double sparePercent, double askedMl, double finalMl,
+                                    int batches, double batchMl);
 
 }  // namespace preparation

@@ -1,10 +1,10 @@
 #include "preparation/catalogue.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 #include "preparation/catalogue_data.h"
+#include "preparation/decimal.h"
 
 namespace preparation {
 namespace {
@@ -89,16 +89,13 @@ std::string Echoed(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    char escaped[8];
     if (c < 0x20 || c == 0x7F) {
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      out += escaped;
+      out += "\\x" + Hex(c, 2);
     } else if (c == 0xC2 && i + 1 < text.size() &&
                static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
                static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
       // U+0080..U+009F, the C1 controls: some terminals act on them as on ESC sequences.
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(text[++i]));
-      out += escaped;
+      out += "\\u" + Hex(static_cast<unsigned char>(text[++i]), 4);
     } else {
       out += text[i];
     }

@@ -1,7 +1,6 @@
 #include "preparation/json_text.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "preparation/decimal.h"
 
@@ -15,9 +14,7 @@ std::string JsonString(std::string_view text) {
       out += '\\';
       out += ch;
     } else if (c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
+      out += "\\u" + Hex(c, 4);
     } else {
       out += ch;
     }
@@ -39,6 +36,15 @@ std::string JsonStrings(const std::vector<std::string>& items) {
   return out + "]";
 }
 
+std::string JsonArray(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ',';
+    out += items[i];
+  }
+  return out + "]";
+}
+
 JsonObject& JsonObject::Raw(const char* key, const std::string& json) {
   if (!body_.empty()) body_ += ',';
   body_ += JsonString(key) + ":" + json;
@@ -49,12 +55,30 @@ JsonObject& JsonObject::String(const char* key, std::string_view text) {
   return Raw(key, JsonString(text));
 }
 
+JsonObject& JsonObject::String(const char* key, const std::string& text) {
+  return Raw(key, JsonString(text));
+}
+
+JsonObject& JsonObject::String(const char* key, const char* text) {
+  return Raw(key, JsonString(text));
+}
+
+JsonObject& JsonObject::Said(const char* key, Language language, const Phrase& phrase) {
+  return Raw(key, JsonString(Say(language, phrase)));
+}
+
 JsonObject& JsonObject::Number(const char* key, std::optional<double> value, int decimals) {
+  return Raw(key, JsonNumber(value, decimals));
+}
+
+JsonObject& JsonObject::Number(const char* key, double value, int decimals) {
   return Raw(key, JsonNumber(value, decimals));
 }
 
 JsonObject& JsonObject::Bool(const char* key, bool value) {
   return Raw(key, value ? "true" : "false");
 }
+
+std::string JsonObject::Text() const { return "{" + body_ + "}"; }
 
 }  // namespace preparation

@@ -27,9 +27,15 @@ struct Phrase {
 
   Phrase() = default;
   explicit Phrase(std::string messageKey) : key(std::move(messageKey)) {}
+  // The program's own keys and names, as C strings: one call at each of the hundreds of
+  // places that name one, where a std::string built there costs the page's module its
+  // making and unmaking inline.
+  explicit Phrase(const char* messageKey);
   static Phrase Literal(std::string text);
   Phrase& With(std::string name, std::string text);
   Phrase& With(std::string name, Phrase phrase);
+  Phrase& With(const char* name, std::string text);
+  Phrase& With(const char* name, Phrase phrase);
   bool operator==(const Phrase& other) const = default;
 };
 

@@ -1,7 +1,7 @@
 #include "preparation/plan_data.h"
 
-#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace preparation {
 namespace {
@@ -38,35 +38,44 @@ constexpr struct {
                         {20, -42.865}, {50, -42.526}, {100, -42.334}};
 constexpr double kSodiumHydroxideInfinite = -42.869;
 
-std::vector<EnthalpyRow> MakeEnthalpyRows() {
-  std::vector<EnthalpyRow> rows;
+// Hydrochloric acid: −ΔdilH to infinite dilution, kJ/mol, by molality.
+constexpr double kHcl[][2] = {{0.1, 0.556}, {0.5, 1.172}, {1, 1.695},  {2, 2.623}, {3, 3.506},
+                              {4, 4.402},   {5, 5.318},   {6, 6.268},  {7, 7.217}, {8, 8.201},
+                              {9, 9.213},   {10, 10.24},  {15, 15.40}, {20, 19.87}};
+constexpr double kAcetic[][2] = {{1.5, 0.678}, {2, 0.803},  {3, 1.025},  {5, 1.393},
+                                 {10, 1.824},  {15, 1.962}, {20, 2.075}, {55.506, 2.167}};
+
+// The rows, worked out when the program is compiled: constant data, no code to build them.
+struct EnthalpyTable {
+  EnthalpyRow rows[80];
+  std::size_t size;
+};
+
+constexpr EnthalpyTable MakeEnthalpyRows() {
+  EnthalpyTable t{};
+  const auto add = [&t](EnthalpyRow row) { t.rows[t.size++] = row; };
   // The pure acid: the two tables agree from 1 H2O a mol on (ΦL 67.48 kJ/mol) but not on
   // the pure liquid, the stock itself. Koretsky's pure acid gives 31.08 kJ/mol going into
   // 1 H2O, NBS 1982 27.80: the larger is taken, the cautious one for a cooling rule.
   const double phiAtOne = kSulfuricInWater[1].kj - kSulfuricInfinite;
-  rows.push_back({"h2so4", Basis::Pure, 0, phiAtOne - kKoretskySulfuricN1, "koretsky"});
+  add({"h2so4", Basis::Pure, 0, phiAtOne - kKoretskySulfuricN1, "koretsky"});
   for (const auto& s : kSulfuricInWater)
-    if (s.n > 0)
-      rows.push_back({"h2so4", Basis::WaterPerMol, s.n, s.kj - kSulfuricInfinite, "nbs82"});
+    if (s.n > 0) add({"h2so4", Basis::WaterPerMol, s.n, s.kj - kSulfuricInfinite, "nbs82"});
   for (const auto& w : kWuYoung)
-    rows.push_back({"h2so4", Basis::Molality, w.rootM * w.rootM, w.cal * kCalorie, "wuyoung"});
-  // Hydrochloric acid: −ΔdilH to infinite dilution, kJ/mol, by molality.
-  constexpr double kHcl[][2] = {{0.1, 0.556}, {0.5, 1.172}, {1, 1.695},  {2, 2.623}, {3, 3.506},
-                                {4, 4.402},   {5, 5.318},   {6, 6.268},  {7, 7.217}, {8, 8.201},
-                                {9, 9.213},   {10, 10.24},  {15, 15.40}, {20, 19.87}};
-  for (const auto& h : kHcl) rows.push_back({"hcl", Basis::Molality, h[0], h[1], "crc-dil"});
-  constexpr double kAcetic[][2] = {{1.5, 0.678}, {2, 0.803},  {3, 1.025},  {5, 1.393},
-                                   {10, 1.824},  {15, 1.962}, {20, 2.075}, {55.506, 2.167}};
-  for (const auto& a : kAcetic) rows.push_back({"acetic", Basis::Molality, a[0], a[1], "crc-dil"});
+    add({"h2so4", Basis::Molality, w.rootM * w.rootM, w.cal * kCalorie, "wuyoung"});
+  for (const auto& h : kHcl) add({"hcl", Basis::Molality, h[0], h[1], "crc-dil"});
+  for (const auto& a : kAcetic) add({"acetic", Basis::Molality, a[0], a[1], "crc-dil"});
   // The pure acid: ΦL is −ΔsolH° of the liquid (−1.51 kJ/mol).
-  rows.push_back({"acetic", Basis::Pure, 0, 1.51, "crc-sol"});
+  add({"acetic", Basis::Pure, 0, 1.51, "crc-sol"});
   // Ammonia and sodium hydroxide: ΦL(n) = H(n) − H(∞) within the one table.
   for (const auto& a : kAmmonia)
-    rows.push_back({"nh3", Basis::WaterPerMol, a.n, a.kj - kAmmoniaInfinite, "koretsky"});
+    add({"nh3", Basis::WaterPerMol, a.n, a.kj - kAmmoniaInfinite, "koretsky"});
   for (const auto& a : kSodiumHydroxide)
-    rows.push_back({"naoh", Basis::WaterPerMol, a.n, a.kj - kSodiumHydroxideInfinite, "koretsky"});
-  return rows;
+    add({"naoh", Basis::WaterPerMol, a.n, a.kj - kSodiumHydroxideInfinite, "koretsky"});
+  return t;
 }
+
+constexpr EnthalpyTable kEnthalpyRows = MakeEnthalpyRows();
 
 }  // namespace
 
@@ -147,10 +156,7 @@ const std::vector<PlanSource>& PlanSources() {
   return sources;
 }
 
-const std::vector<EnthalpyRow>& EnthalpyRows() {
-  static const std::vector<EnthalpyRow> rows = MakeEnthalpyRows();
-  return rows;
-}
+std::span<const EnthalpyRow> EnthalpyRows() { return {kEnthalpyRows.rows, kEnthalpyRows.size}; }
 
 const std::vector<SolutionRow>& SolutionRows() {
   static const std::vector<SolutionRow> rows = {{"naoh", -44.51, "crc-sol"},
@@ -240,8 +246,12 @@ Thermal ThermalOf(std::string_view reagent, double molarMass) {
   }
   if (!t.dilution.empty()) {
     t.dilution.push_back({0, 0});
-    std::sort(t.dilution.begin(), t.dilution.end(),
-              [](const EnthalpyPoint& a, const EnthalpyPoint& b) { return a.percent < b.percent; });
+    // In order of strength by insertion: a few dozen points, no two at one strength
+    // (plan_test), where std::sort's instantiation cost the page's module 0.8 KB.
+    auto& d = t.dilution;
+    for (std::size_t i = 1; i < d.size(); ++i)
+      for (std::size_t j = i; j > 0 && d[j].percent < d[j - 1].percent; --j)
+        std::swap(d[j - 1], d[j]);
   }
   for (const SolutionRow& s : SolutionRows())
     if (reagent == s.reagent) t.solutionKjPerMol = s.kjPerMol;

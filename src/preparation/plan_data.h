@@ -4,6 +4,7 @@
 // PlanSources() with their full references.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -66,7 +67,7 @@ struct MeasureRow {
   const char* source;
 };
 
-const std::vector<EnthalpyRow>& EnthalpyRows();
+std::span<const EnthalpyRow> EnthalpyRows();
 const std::vector<SolutionRow>& SolutionRows();
 const std::vector<BoundRow>& BoundRows();
 const std::vector<GradeDataRow>& GradeRows();

@@ -1,7 +1,6 @@
 // The recipe card as one JSON object: the card's fields where they mean the same (groups,
 // volumes, ghs, label, steps, sheet, so the page lays it out as a card), and the recipe's
 // own: its parts, each ingredient's hazards, the waste, how it keeps, and the labels.
-#include <cstdio>
 
 #include "preparation/card_json_parts.h"
 #include "preparation/decimal.h"
@@ -11,27 +10,6 @@
 
 namespace preparation {
 namespace {
-
-std::string In(std::string_view code, const Phrase& phrase) {
-  const std::optional<Language> language = FindLanguage(code);
-  return Say(language ? *language : 0, phrase);
-}
-
-std::string GhsJson(const GhsLabel& g) {
-  const std::string signal = SignalKey(g);
-  return JsonObject()
-      .Raw("pictograms", JsonStrings(g.pictograms))
-      .Raw("signal", signal.empty() ? "null" : JsonString(In("ja", Phrase(signal))))
-      .Raw("signal_en", signal.empty() ? "null" : JsonString(In("en", Phrase(signal))))
-      .Raw("hazards", JsonStrings(g.hazards))
-      .Text();
-}
-
-std::string Array(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
-  return out + "]";
-}
 
 const char* UnitName(PartUnit u) {
   switch (u) {
@@ -50,10 +28,9 @@ const char* UnitName(PartUnit u) {
 }
 
 std::string IsoDate(std::chrono::year_month_day d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()),
-                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
-  return text;
+  return Padded(static_cast<unsigned>(static_cast<int>(d.year())), 4) + "-" +
+         Padded(static_cast<unsigned>(d.month()), 2) + "-" +
+         Padded(static_cast<unsigned>(d.day()), 2);
 }
 
 class RecipeJson {
@@ -73,14 +50,14 @@ class RecipeJson {
     for (const IngredientHazards& i : c_.ingredients)
       ingredients.push_back(JsonObject()
                                 .String("id", i.ingredient->id)
-                                .String("name", Say(l_, Name(*i.ingredient)))
+                                .Said("name", l_, Name(*i.ingredient))
                                 .Bool("gekibutsu", i.gekibutsu)
-                                .Raw("ghs", GhsJson(i.ghs))
+                                .Raw("ghs", GhsJson(i.ghs, std::nullopt))
                                 .Text());
     JsonObject label;
-    label.String("name", Say(l_, name))
+    label.Said("name", l_, name)
         .String("formula", "")
-        .String("concentration", Say(l_, RecipeStrength(c_)))
+        .Said("concentration", l_, RecipeStrength(c_))
         .Raw("pictograms", JsonStrings(c_.madeGhs.pictograms))
         .Raw("signal",
              c_.madeGhs.Any() ? JsonString(In("ja", Phrase(SignalKey(c_.madeGhs)))) : "null")
@@ -97,7 +74,7 @@ class RecipeJson {
         .Raw("strength", JsonObject()
                              .Number("percent", c_.strengthPercent, 4)
                              .Bool("saturated", r_.saturatedWith != nullptr)
-                             .String("text", Say(l_, RecipeStrength(c_)))
+                             .Said("text", l_, RecipeStrength(c_))
                              .Text())
         .Raw("groups", q.groups ? std::to_string(q.groups) : "null")
         .Number("per_group_ml", q.groups ? std::optional<double>(q.volumeMl) : std::nullopt, 2)
@@ -107,8 +84,8 @@ class RecipeJson {
         .Number("batches", c_.batches, 0)
         .Number("batch_ml", c_.batchMl, 2)
         .Raw("parts", Parts())
-        .Raw("ghs", GhsJson(c_.madeGhs))
-        .Raw("ingredients", Array(ingredients))
+        .Raw("ghs", GhsJson(c_.madeGhs, std::nullopt))
+        .Raw("ingredients", JsonArray(ingredients))
         .Raw("gekibutsu", JsonObject().Bool("made", false).Bool("stock", c_.anyGekibutsu).Text())
         .String("waste", WasteStep(r_.waste))
         .Raw("keeps", Keeps())
@@ -116,8 +93,8 @@ class RecipeJson {
         .Raw("date", q.date ? JsonString(IsoDate(*q.date)) : "null")
         .Raw("label", label.Text())
         .Raw("labels", Labels())
-        .Raw("steps", Array(steps))
-        .Raw("step_codes", Array(codes))
+        .Raw("steps", JsonArray(steps))
+        .Raw("step_codes", JsonArray(codes))
         .Raw("sheet", Sheet());
     return o.Text();
   }
@@ -134,7 +111,7 @@ class RecipeJson {
     for (const ScaledPart& s : c_.parts) {
       JsonObject p;
       p.String("ingredient", s.part->ingredient->id)
-          .String("name", Say(l_, Name(*s.part->ingredient)))
+          .Said("name", l_, Name(*s.part->ingredient))
           .String("unit", UnitName(s.part->unit))
           .Number("exact",
                   s.part->unit == PartUnit::ToMark ? std::optional<double>(c_.batchMl) : s.exact, 3)
@@ -146,7 +123,7 @@ class RecipeJson {
           .String("source", s.part->source);
       parts.push_back(p.Text());
     }
-    return Array(parts);
+    return JsonArray(parts);
   }
 
   // The labels as the page prints them (as many as bottles: the groups and one more).
@@ -156,27 +133,27 @@ class RecipeJson {
     for (const std::string& code : c_.madeGhs.pictograms)
       pictograms.push_back(JsonObject()
                                .String("code", code)
-                               .String("caption", Say(l_, Phrase("pictogram." + code)))
+                               .Said("caption", l_, Phrase("pictogram." + code))
                                .Text());
     JsonObject o;
     o.Number("count", q.groups ? q.groups + 1 : 1, 0)
-        .String("name", Say(l_, Phrase("recipe." + r_.id)))
+        .Said("name", l_, Phrase("recipe." + r_.id))
         .String("formula", "")
         .Raw("formula_runs", "[]")
-        .String("strength", Say(l_, RecipeStrength(c_)));
-    if (c_.madeGhs.Any()) o.String("signal_word", Say(l_, Phrase(SignalKey(c_.madeGhs))));
-    o.Raw("pictograms", Array(pictograms))
+        .Said("strength", l_, RecipeStrength(c_));
+    if (c_.madeGhs.Any()) o.Said("signal_word", l_, Phrase(SignalKey(c_.madeGhs)));
+    o.Raw("pictograms", JsonArray(pictograms))
         .String("date", q.date ? Say(l_, DatePhrase(*q.date)) : "")
-        .String("date_caption", Say(l_, Phrase("recipe.label.date")))
-        .String("maker_caption", Say(l_, Phrase("recipe.label.maker")));
-    if (r_.keeps) o.String("keeps", Say(l_, Phrase("recipe.keeps." + r_.id)));
+        .Said("date_caption", l_, Phrase("recipe.label.date"))
+        .Said("maker_caption", l_, Phrase("recipe.label.maker"));
+    if (r_.keeps) o.Said("keeps", l_, Phrase("recipe.keeps." + r_.id));
     return o.Text();
   }
 
   std::string Figure(const Phrase& name, const std::string& value,
                      const std::string& detail) const {
     return JsonObject()
-        .String("name", Say(l_, name))
+        .Said("name", l_, name)
         .String("value", value)
         .String("detail", detail)
         .Text();
@@ -184,25 +161,15 @@ class RecipeJson {
 
   std::string Hazards(const char* of, const Phrase& heading, const GhsLabel& g, bool gekibutsu,
                       const char* line) const {
-    std::vector<std::string> pictograms;
-    for (const std::string& code : g.pictograms) {
-      const Phrase name("pictogram." + code);
-      pictograms.push_back(JsonObject()
-                               .String("code", code)
-                               .String("name", Say(l_, name))
-                               .String("name_ja", In("ja", name))
-                               .String("name_en", In("en", name))
-                               .Text());
-    }
     const std::string signal = SignalKey(g);
     return JsonObject()
         .String("of", of)
-        .String("heading", Say(l_, heading))
-        .String("signal", Say(l_, Phrase(signal.empty() ? "sheet.no_signal" : signal)))
+        .Said("heading", l_, heading)
+        .Said("signal", l_, Phrase(signal.empty() ? "sheet.no_signal" : signal))
         .Bool("gekibutsu", gekibutsu)
-        .String("gekibutsu_line", Say(l_, Phrase(line)))
+        .Said("gekibutsu_line", l_, Phrase(line))
         .Raw("hazards", JsonStrings(g.hazards))
-        .Raw("pictograms", Array(pictograms))
+        .Raw("pictograms", PictogramsJson(g.pictograms, l_))
         .Text();
   }
 
@@ -210,22 +177,8 @@ class RecipeJson {
   // waste, the hazards of the solution and of each ingredient.
   std::string Sheet() const {
     const RecipeRequest& q = c_.request;
-    std::vector<std::string> lines;
-    if (q.groups)
-      lines.push_back(JsonString(Say(l_, Phrase("sheet.groups")
-                                             .With("groups", std::to_string(q.groups))
-                                             .With("per_group", Decimals(q.volumeMl, 2))
-                                             .With("spare", Decimals(q.sparePercent, 2))
-                                             .With("asked", Decimals(c_.askedMl, 2))
-                                             .With("whole", Decimals(c_.finalMl, 2)))));
-    else if (Decimals(c_.askedMl, 2) != Decimals(c_.finalMl, 2))
-      lines.push_back(JsonString(Say(l_, Phrase("sheet.rounded")
-                                             .With("asked", Decimals(c_.askedMl, 2))
-                                             .With("whole", Decimals(c_.finalMl, 2)))));
-    if (c_.batches > 1)
-      lines.push_back(JsonString(Say(l_, Phrase("sheet.batches")
-                                             .With("batches", std::to_string(c_.batches))
-                                             .With("batch", Decimals(c_.batchMl, 2)))));
+    const std::vector<std::string> lines = ClassLines(
+        l_, q.groups, q.volumeMl, q.sparePercent, c_.askedMl, c_.finalMl, c_.batches, c_.batchMl);
     std::vector<std::string> figures;
     for (const ScaledPart& s : c_.parts) {
       const Phrase name = Name(*s.part->ingredient);
@@ -256,7 +209,7 @@ class RecipeJson {
       }
     }
     const auto row = [&](const char* key, const std::string& value) {
-      return JsonObject().String("name", Say(l_, Phrase(key))).String("value", value).Text();
+      return JsonObject().Said("name", l_, Phrase(key)).String("value", value).Text();
     };
     std::vector<std::string> rows;
     rows.push_back(row("recipe.sheet.strength", Say(l_, RecipeStrength(c_))));
@@ -273,19 +226,20 @@ class RecipeJson {
           i.ghs, i.gekibutsu,
           i.gekibutsu ? "sheet.gekibutsu.stock.solid" : "sheet.not_gekibutsu.stock.solid"));
     return JsonObject()
-        .String("title", Say(l_, Phrase("sheet.title")
-                                     .With("name", Phrase("recipe." + r_.id))
-                                     .With("target", RecipeStrength(c_))))
-        .Raw("lines", Array(lines))
-        .Raw("figures", Array(figures))
-        .String("made", Say(l_, Phrase("sheet.made")))
-        .Raw("rows", Array(rows))
-        .String("steps", Say(l_, Phrase("sheet.steps")))
-        .Raw("hazards", Array(hazards))
+        .Said("title", l_,
+              Phrase("sheet.title")
+                  .With("name", Phrase("recipe." + r_.id))
+                  .With("target", RecipeStrength(c_)))
+        .Raw("lines", JsonStrings(lines))
+        .Raw("figures", JsonArray(figures))
+        .Said("made", l_, Phrase("sheet.made"))
+        .Raw("rows", JsonArray(rows))
+        .Said("steps", l_, Phrase("sheet.steps"))
+        .Raw("hazards", JsonArray(hazards))
         .Raw("note", c_.anyGekibutsu ? JsonString(Say(l_, Phrase("sheet.gekibutsu_note"))) : "null")
-        .String("dated", Say(l_, Phrase("sheet.date").With("date", "{date}")))
-        .String("label_made", Say(l_, Phrase("sheet.label.made").With("date", "{date}")))
-        .String("label_by", Say(l_, Phrase("sheet.label.by")))
+        .Said("dated", l_, Phrase("sheet.date").With("date", "{date}"))
+        .Said("label_made", l_, Phrase("sheet.label.made").With("date", "{date}"))
+        .Said("label_by", l_, Phrase("sheet.label.by"))
         .Text();
   }
 

@@ -64,6 +64,7 @@ class StepWriter {
   }
 
  private:
+  void Say(const char* key) { steps_.push_back(Phrase(key)); }
   void Say(const std::string& key) { steps_.push_back(Phrase(key)); }
   void Say(Phrase step) { steps_.push_back(std::move(step)); }
 

@@ -536,6 +536,18 @@ TEST(Thermal, RisesWorkedByHand) {
     EXPECT_TRUE(ThermalOf(id, 40).Known()) << id;
 }
 
+TEST(Thermal, PointsRiseStrictlyFromWater) {
+  // No two points at one strength, at the reagent's own molar mass: the order between them
+  // is never left to the sort.
+  for (const ReagentData& r : TheTable().reagents) {
+    const std::vector<EnthalpyPoint>& d = ThermalOf(r.id, r.molarMass).dilution;
+    if (d.empty()) continue;
+    EXPECT_EQ(d.front().percent, 0) << r.id;
+    for (std::size_t i = 1; i < d.size(); ++i)
+      EXPECT_LT(d[i - 1].percent, d[i].percent) << r.id << " point " << i;
+  }
+}
+
 TEST(Gekibutsu, TheBottlesToleranceDecides) {
   const auto byMass = [](const char* id, double volume) {
     return [id, volume](double target, double stock) {
