@@ -2,9 +2,8 @@
 // against the reagent table (reagents.tsv, with the card's own reader) and the catalogues, and
 // writes the arrays of preparation/lesson_data.h. A solution must name a reagent of the table
 // (or an alias) or a recipe, every name must be in every catalogue, every source must have
-// its row; a "#later" row must name what the table does not hold yet. A reagent's waste is its
-// row of the reagent table (which the table's reader requires), so a waste row here is a
-// recipe's, and every recipe of the book needs one.
+// its row; a "#later" row must name what the table does not hold yet. A solution's waste is
+// never said here: a reagent's is its row of reagents.tsv, a recipe's its row of recipes.tsv.
 //
 // Usage: make_lesson_table lessons.tsv reagents.tsv OUT.cpp LANG.tsv... [--recipes ID...]
 
@@ -69,12 +68,12 @@ struct Lesson {
 
 class Reader {
  public:
-  Reader(const preparation::Table& table, std::set<std::string> recipes,
+  Reader(const preparation::Table& table, const std::set<std::string>& recipes,
          std::vector<std::map<std::string, std::string>> catalogues)
-      : recipes_(std::move(recipes)), catalogues_(std::move(catalogues)) {
+      : catalogues_(std::move(catalogues)) {
     for (const auto& r : table.reagents) known_.insert(r.id);
     for (const auto& a : table.aliases) known_.insert(a.name);
-    for (const auto& r : recipes_) known_.insert(r);
+    known_.insert(recipes.begin(), recipes.end());
   }
 
   void Read(const std::string& text) {
@@ -93,9 +92,6 @@ class Reader {
       if (l.solutions.empty() && l.items.empty() && !waitingLessons_.contains(l.id))
         throw std::runtime_error("lesson " + l.id + " has nothing to prepare");
     }
-    // A gathered sheet may make any recipe, not only the lessons' ones.
-    for (const std::string& r : recipes_)
-      if (!waste_.contains(r)) throw std::runtime_error("recipe " + r + " has no waste row");
   }
 
   std::string Source() const {
@@ -136,12 +132,8 @@ class Reader {
                  ", " + span("kProducts", l.products.empty()) + "},\n";
     }
     out += "constexpr Lesson kLessonRows[] = {\n" + lessons + "};\n";
-    out += "constexpr RecipeWaste kRecipeWaste[] = {\n";
-    for (const auto& [recipe, row] : waste_)
-      out +=
-          "    {" + Quoted(recipe) + ", " + Quoted(row.first) + ", " + Quoted(row.second) + "},\n";
     out +=
-        "};\n\n}  // namespace\n\nconst Data kLessons = {kLessonRows, kRecipeWaste};\n\n"
+        "\n}  // namespace\n\nconst Data kLessons = {kLessonRows};\n\n"
         "}  // namespace preparation::lesson_data\n";
     return out;
   }
@@ -155,6 +147,10 @@ class Reader {
     if (line.front() == '#' && !later) return;
     std::vector<std::string> f = Split(later ? line.substr(7) : line, '\t');
     const std::string& kind = f.front();
+    if (kind == "waste")
+      throw std::runtime_error(
+          "no waste rows here: a recipe's waste is its row of recipes.tsv, a reagent's its row of "
+          "reagents.tsv");
     const auto need = [&](std::size_t count) {
       if (f.size() < count)
         throw std::runtime_error(kind + " needs " + std::to_string(count - 1) + " fields");
@@ -162,25 +158,16 @@ class Reader {
     if (later) {
       // What the table does not hold yet: left out, and refused once it is there.
       need(3);
-      const std::string reagent = kind == "waste" ? f[1] : Split(f[2], ' ').front();
+      const std::string reagent = Split(f[2], ' ').front();
       if (known_.contains(reagent))
         throw std::runtime_error(reagent + " is in the table now: take the #later mark off");
       waiting_.insert(reagent);
-      if (kind != "waste") waitingLessons_.insert(f[1]);
+      waitingLessons_.insert(f[1]);
       return;
     }
     if (kind == "source") {
       need(3);
       sources_.insert(f[1]);
-    } else if (kind == "waste") {
-      need(4);
-      Known(f[1]);
-      if (!recipes_.contains(f[1]))
-        throw std::runtime_error(f[1] + "'s waste is its row of the reagent table, not one here");
-      if (waste_.contains(f[1])) throw std::runtime_error(f[1] + " has two waste rows");
-      Name("lesson.container." + f[2]);
-      Sources(f[3]);
-      waste_[f[1]] = {f[2], f[3]};
     } else if (kind == "lesson") {
       need(4);
       for (const Lesson& l : lessons_)
@@ -238,10 +225,9 @@ class Reader {
     return key;
   }
 
-  std::set<std::string> known_, recipes_, sources_, waiting_, waitingLessons_;
+  std::set<std::string> known_, sources_, waiting_, waitingLessons_;
   std::vector<std::map<std::string, std::string>> catalogues_;
   std::vector<Lesson> lessons_;
-  std::map<std::string, std::pair<std::string, std::string>> waste_;
 };
 
 }  // namespace

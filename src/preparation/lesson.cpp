@@ -400,14 +400,10 @@ Phrase TakeOutPhrase(const TakeOut& t) {
 }
 
 std::string ContainerOf(const SheetSolution& s) {
-  if (const RecipeCard* recipe = s.recipe()) {
-    // The build gives every recipe of the book its row.
-    for (const lesson_data::RecipeWaste& w : kLessons.recipeWaste)
-      if (recipe->request.recipe->id == w.recipe) return w.container;
-    return "";
-  }
-  // A reagent's waste is its row of the reagent table; the containers are named by its words.
-  switch (s.card()->request.reagent->waste) {
+  // A solution's waste is its row of the reagent table or of the recipe book; the containers
+  // are named by the same words.
+  const RecipeCard* recipe = s.recipe();
+  switch (recipe ? recipe->request.recipe->waste : s.card()->request.reagent->waste) {
     case Waste::Acid:
       return "acid";
     case Waste::Alkali:

@@ -35,18 +35,8 @@ struct Lesson {
   std::span<const Product> products;
 };
 
-// Where a recipe's solution goes. A reagent's waste is its row of the reagent table; the
-// recipe book words only the card's step (neutralise, the school's rules), not the container
-// nor which side a neutralised one joins.
-struct RecipeWaste {
-  const char* recipe;
-  const char* container;  // lesson.container.ID
-  const char* source;
-};
-
 struct Data {
   std::span<const Lesson> lessons;
-  std::span<const RecipeWaste> recipeWaste;
 };
 
 // Written by make_lesson_table.

@@ -82,8 +82,8 @@ std::string SheetText(const Sheet& sheet);
 // The name of what is taken out: a reagent's, a recipe's ingredient's or an item's.
 Phrase TakeOutPhrase(const TakeOut& t);
 
-// The waste container of a solution (lesson.container.ID): a reagent's from the reagent
-// table, a recipe's from its lesson row.
+// The waste container of a solution (lesson.container.ID): a reagent's from its row of the
+// reagent table, a recipe's from its row of the recipe book.
 std::string ContainerOf(const SheetSolution& s);
 
 }  // namespace preparation

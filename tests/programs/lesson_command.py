@@ -2,13 +2,13 @@
 """`laborion lesson` as a process: the list, every lesson's sheet for a class of 10 groups
 (text and JSON) with its ledger and waste rows, the sheet's cards against `laborion prepare`,
 figures worked by hand, the request text of a link, and each refusal with status 2.
-Usage: lesson_command.py LABORION REAGENTS_TSV"""
+Usage: lesson_command.py LABORION REAGENTS_TSV RECIPES_TSV"""
 import json
 import subprocess
 import sys
 
 laborion = sys.argv[1]
-reagents_tsv = sys.argv[2]
+reagents_tsv, recipes_tsv = sys.argv[2], sys.argv[3]
 failures = []
 
 
@@ -137,7 +137,7 @@ if s:
     check("stock take_out", len(hcl) == 1 and hcl[0]["bottle"] == 36, hcl)
     check("stock draws", s["solutions"][0]["final_ml"] >= 30, s["solutions"][0].get("final_ml"))
 
-# Each recipe's waste row, and the same bottle taken out once: the ethanol of BTB and of
+# Each recipe's waste, and the same bottle taken out once: the ethanol of BTB and of
 # phenolphthalein (11 + 44 ml for 55 ml of each), the acetic acid of the orcein and of a 5 %
 # acetic acid card (99.7 %, both).
 s = sheet("--groups", "10", "--solution", "orcein --volume 5", "--solution", "btb --volume 5",
@@ -164,6 +164,15 @@ for reagent, container in WASTE:
     s = sheet("--groups", "2", "--solution", f"{reagent} --target 1% --volume 10")
     if s:
         check("waste of " + reagent, [w["container"] for w in s["waste"]] == [container], s["waste"])
+
+# And a recipe's where its row of the recipe book says (limewater and iodine too, which the
+# gathering above leaves out): ID is the row's first field, WASTE its fourth.
+with open(recipes_tsv, encoding="utf-8") as book:
+    RECIPES = [line.split("\t") for line in book if line.startswith("recipe\t")]
+for _, recipe, _, _, container, *_ in RECIPES:
+    s = sheet("--groups", "2", "--solution", f"{recipe} --volume 10")
+    if s:
+        check("waste of " + recipe, [w["container"] for w in s["waste"]] == [container], s["waste"])
 
 # A lesson of the teacher's own, and a changed lesson, through the request text of its link:
 # the same sheet opens from the text alone.

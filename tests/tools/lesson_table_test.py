@@ -11,32 +11,20 @@ rest = sys.argv[3:]
 catalogues, recipes = rest[:rest.index("--recipes")], rest[rest.index("--recipes"):]
 failures = []
 
-# One lesson of a reagent (hcl) and a recipe (btb); each case adds waste rows. The book holds
-# iodine too, which no lesson makes.
+# One lesson of a reagent (hcl) and a recipe (btb). Their waste is their own tables' row, so
+# the lesson table says nothing of it and refuses a row that would.
 BASE = """source\tk\ta source
 lesson\tproperties\tj1\tk
 solution\tproperties\thcl --target 3% --volume 10\tk
 solution\tproperties\tbtb --volume 5\tk
 """
-BTB, IODINE = "waste\tbtb\tordinary\tk\n", "waste\tiodine\tordinary\tk\n"
-WASTE = BTB + IODINE
+WASTE_ROW = "no waste rows here: a recipe's waste is its row of recipes.tsv"
 
 CASES = [
     # name, extra rows, refusal wanted ("" : written)
-    ("a reagent's waste from its table, a recipe's from its row", WASTE, ""),
-    ("a waste row for a reagent", WASTE + "waste\thcl\tacid\tk\n",
-     "hcl's waste is its row of the reagent table"),
-    ("a waste row for a reagent's alias", WASTE + "waste\thydrochloric\tacid\tk\n",
-     "hydrochloric's waste is its row of the reagent table"),
-    ("a recipe made without a waste row", IODINE,
-     "recipe btb has no waste row"),
-    ("a recipe of the book no lesson makes without a waste row", BTB,
-     "recipe iodine has no waste row"),
-    ("two waste rows for a recipe", WASTE + "waste\tbtb\tacid\tk\n", "btb has two waste rows"),
-    ("a waste row for what is neither", WASTE + "waste\tnosuch\tacid\tk\n",
-     "nosuch is not a reagent of the table nor a recipe"),
-    ("a waste row into a container the catalogues lack", WASTE.replace("ordinary", "sink"),
-     "no message lesson.container.sink"),
+    ("a reagent and a recipe, no waste rows", "", ""),
+    ("a waste row", "waste\tbtb\tordinary\tk\n", WASTE_ROW),
+    ("a waste row marked #later", "#later\twaste\tnosuch\tacid\tk\n", WASTE_ROW),
 ]
 
 with tempfile.TemporaryDirectory() as work:
@@ -53,9 +41,9 @@ with tempfile.TemporaryDirectory() as work:
                 failures.append(f"{name}: status {p.returncode}, {p.stderr.strip()!r}")
             continue
         written = open(out, encoding="utf-8").read() if p.returncode == 0 else ""
-        waste = written[written.find("kRecipeWaste[]"):]
-        if p.returncode != 0 or '{"btb", "ordinary", "k"}' not in waste or '"hcl"' in waste:
-            failures.append(f"{name}: status {p.returncode}, {p.stderr.strip()!r}, {waste[:200]!r}")
+        wanted = ['"hcl --target 3% --volume 10"', '"btb --volume 5"']
+        if p.returncode != 0 or not all(w in written for w in wanted):
+            failures.append(f"{name}: status {p.returncode}, {p.stderr.strip()!r}, {written[:300]!r}")
 
 if failures:
     print("\n".join(failures))
