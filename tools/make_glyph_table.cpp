@@ -392,15 +392,21 @@ std::vector<std::uint8_t> PackGlyphs(const Tables& t,
 
   using machine::glyph_packing::PixelModel;
   PixelModel& pixels = model.Pixels();
+  // The glyphs one after another, as the unpacking holds them.
+  std::vector<std::uint16_t> allRows;
+  std::vector<std::uint8_t> widths;
+  for (const Glyph& g : t.glyphs) {
+    allRows.insert(allRows.end(), g.rows.begin(), g.rows.end());
+    widths.push_back(static_cast<std::uint8_t>(g.width));
+  }
   for (std::size_t i = 0; i < t.glyphs.size(); ++i) {
     if (fromResident[i]) continue;
     const Glyph& g = t.glyphs[i];
     out.Decide(model.HalfWidth(), g.width == 8 ? 1 : 0);
-    const Glyph* before = i > 0 ? &t.glyphs[i - 1] : nullptr;
-    pixels.StartGlyph(g.width, before ? before->rows.data() : nullptr, before ? before->width : 0);
+    pixels.StartGlyph(g.width, allRows.data(), widths.data(), static_cast<unsigned>(i));
     unsigned above = 0, above2 = 0, above3 = 0;
     for (int y = 0; y < kCellHeight; ++y) {
-      pixels.StartRow(y);
+      pixels.StartRow(y, above);
       unsigned row = 0;
       for (int x = 0; x < g.width; ++x) {
         const int bit = (g.rows[y] & (0x8000u >> x)) != 0;

@@ -83,7 +83,7 @@ void UnpackGlyph(Decoder& stream, PixelModel& model, int width, std::uint16_t* r
     // The row but its last pixel, and that pixel: kept apart so that the next pixel's
     // estimates can be found before the last one is known (PixelModel).
     unsigned older = 0, last = 0;
-    model.StartRow(y);
+    model.StartRow(y, above);
     PixelModel::Place here = model.Find(above3, above2, above, older, 0);
     for (int x = 0; x < width; ++x) {
       const unsigned olderNext = older | last << (16 - x);  // at x = 0 there is no pixel x - 1
@@ -164,8 +164,7 @@ GlyphTables Unpack(const std::uint8_t* packed, std::size_t size,
     }
     const int width = in.DecideOnce(model.HalfWidth()) ? 8 : 16;
     t.glyphWidth[g] = static_cast<std::uint8_t>(width);
-    model.Pixels().StartGlyph(width, g > 0 ? rows - glyph_data::kGlyphHeight : nullptr,
-                              g > 0 ? t.glyphWidth[g - 1] : 0);
+    model.Pixels().StartGlyph(width, t.glyphRows.data(), t.glyphWidth.data(), g);
     unpackGlyph(in, model.Pixels(), width, rows);
   }
 
