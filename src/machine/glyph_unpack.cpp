@@ -6,6 +6,7 @@
 
 #include "machine/glyph_data.h"
 #include "machine/glyph_packing.h"
+#include "machine/glyph_resident.h"
 
 namespace machine::glyph_packing {
 namespace {
@@ -145,8 +146,9 @@ GlyphTables Unpack(const std::uint8_t* packed, std::size_t size,
   // The glyphs, but those that first appear at a resident code: they are taken from there.
   t.glyphRows.assign(static_cast<std::size_t>(glyphs) * glyph_data::kGlyphHeight, 0);
   t.glyphWidth.assign(glyphs, 16);
-  const std::uint16_t* const residentFirst = glyph_data::kResidentCodes;
-  const std::uint16_t* const residentLast = residentFirst + glyph_data::kResidentCount;
+  const std::vector<std::uint16_t>& residentCodes = glyph_resident::TheLists().codes;
+  const std::uint16_t* const residentFirst = residentCodes.data();
+  const std::uint16_t* const residentLast = residentFirst + residentCodes.size();
   for (unsigned g = 0; g < glyphs; ++g) {
     std::uint16_t* const rows = &t.glyphRows[std::size_t{g} * glyph_data::kGlyphHeight];
     const std::uint16_t* resident = residentLast;
