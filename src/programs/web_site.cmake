@@ -21,15 +21,16 @@ endif()
 set(LABORION_WEB_ICON_DIR "" CACHE PATH "Folder holding icon-192.png and icon-512.png for the web app")
 
 add_executable(laborion_web ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp)
-# The program is compiled and linked for size (-Oz): 10 KB fewer over the wire than -O3. Two
-# parts keep -O3: the glyph tables' unpacking, which runs over every pixel of the tables at the
-# first text beyond the resident glyphs, and the browser's host, whose hooks the machine calls
-# directly only as long as Host's own vtable is optimised away there (web_asyncify_check.sh
-# fails the link with the host at -Os or -Oz).
+# The program is compiled and linked for size (-Oz): some 9 KB fewer over the wire than -O3. With
+# the inlining of -O2 and above kept (-finline-functions), which makes it smaller still and
+# keeps the machine's calls of the host's hooks direct: without it Host's own constructor stays
+# out of line in the browser's host, so Host's vtable stays in and web_asyncify_check.sh fails
+# the link. The glyph tables' unpacking keeps -O3: it runs over every pixel of the tables at
+# the first text beyond the resident glyphs.
 foreach(lib IN ITEMS laborion_web laborion_shell laborion_draw laborion_input laborion_reagents_math
-                     laborion_reagent_screens laborion_sheet laborion_host_common
+                     laborion_reagent_screens laborion_sheet laborion_host_common laborion_browser
                      laborion_browser_input laborion_machine)
-  target_compile_options(${lib} PRIVATE -Oz)
+  target_compile_options(${lib} PRIVATE -Oz -finline-functions)
 endforeach()
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/machine/glyph_unpack.cpp
   DIRECTORY ${PROJECT_SOURCE_DIR}/src/machine PROPERTIES COMPILE_OPTIONS -O3)
