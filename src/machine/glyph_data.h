@@ -29,16 +29,18 @@ extern const std::uint32_t kUnicodeToJis[];
 
 // The resident glyphs: those the program's own texts and every single byte can draw, as
 // arrays in every build, so that a run that draws nothing else never reads the whole tables
-// (in the web build: never unpacks them). Codes ascending; rows, width and code page 932
-// reading by the same position. The reverse entries are those of kUnicodeToJis whose code
-// is resident, in the same order. In a library of their own.
+// (in the web build: never unpacks them). In a library of their own, in a compact form that
+// glyph_resident.h reads: the codes ascending, as steps between their places in the order of
+// kGlyphIndex (the first from -1), a byte each, or 0 and the step in the two bytes after, low
+// first; rows, width and code page 932 reading by the codes' positions; and a bit for each
+// position (bit i % 8 of byte i / 8), set where kUnicodeToJis maps its reading to its code.
 extern const int kResidentCount;
-extern const std::uint16_t kResidentCodes[];
+extern const std::size_t kResidentStepsSize;
+extern const std::uint8_t kResidentSteps[];
 extern const std::uint16_t kResidentRows[][kGlyphHeight];
 extern const std::uint8_t kResidentWidth[];
 extern const std::uint16_t kResidentReading[];
-extern const int kResidentUnicodeToJisCount;
-extern const std::uint32_t kResidentUnicodeToJis[];
+extern const std::uint8_t kResidentReverse[];
 
 // The same tables packed (machine/glyph_packing.h), without the resident glyphs' pixels, in a
 // library of their own; the code page 932 readings packed in another, which the web build

@@ -2,12 +2,12 @@
 // of binary decisions through an adaptive range coder. One holds the glyph count, the index
 // and the glyphs; the code page 932 readings are a stream of their own, so that a build whose
 // host already knows them (a browser's Shift_JIS decoder) can leave them out. Glyph pixels are
-// predicted from their neighbours above and to the left, their place in the cell and the glyph
-// before (glyph_pixel_model.h); the index and the readings from the decision before. A glyph
-// that first appears at a resident code (glyph_data.h) has no pixels in the stream: the
-// unpacking copies it from the resident glyphs. tools/make_glyph_table writes the streams with
-// the same models (PackingModel, ReadingModel), glyph_unpack.cpp reads them; they must change
-// together.
+// predicted from their neighbours above and to the left, their place in the cell and the
+// likest of the glyphs shortly before (glyph_pixel_model.h); the index and the readings from
+// the decision before. A glyph that first appears at a resident code (glyph_data.h) has no pixels
+// in the stream: the unpacking copies it from the resident glyphs. tools/make_glyph_table writes
+// the streams with the same models (PackingModel, ReadingModel), glyph_unpack.cpp reads them; they
+// must change together.
 #pragma once
 
 #include <cstddef>

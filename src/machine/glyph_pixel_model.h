@@ -1,13 +1,16 @@
 // The chance of each glyph pixel in the packed glyph stream (glyph_packing.h). Three adaptive
 // estimates look at the pixel's neighbourhood at three sizes: the near neighbours, a wider
-// window over three rows, and a small window that learns quickly. A mixer adds their opinions
-// in the logistic domain, with weights that learn which estimate to trust. The weights are
-// chosen by the pixels around and by the glyph before in the table at the same place: the
-// kanji are ordered by radical, so neighbours often share strokes. Integer arithmetic only:
+// window over three rows, and a small window that learns quickly. A fourth looks at a glyph
+// met earlier: of the last few glyphs of the same width, the one whose rows so far are nearest
+// to this glyph's (the kanji are ordered by radical, so near glyphs often share strokes), at
+// the pixels around the same place. A mixer adds their opinions in the logistic domain, with
+// weights that learn which estimate to trust, chosen by the pixels around and by that glyph's
+// pixel at the same place. Integer arithmetic only:
 // the generator (native) and the page (WebAssembly) must reach the same chance for every
 // pixel, or the stream cannot be read.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -58,33 +61,54 @@ struct Tables {
 // is still being decided.
 class PixelModel {
  public:
-  static constexpr int kInputs = 4;  // three estimates and a constant
+  static constexpr int kInputs = 5;  // four estimates and a constant
 
   PixelModel()
       : near_(std::size_t{2} << kNearBits),
         wide_(std::size_t{2} << kWideBits),
         small_(std::size_t{2} * kSmallContexts * kPlaces),
+        match_pairs_(std::size_t{2} << kMatchBits),
         weights_(std::size_t{kWeightSets} * kInputs) {
     for (std::size_t i = 0; i < weights_.size(); ++i)
       weights_[i] = i % kInputs == kInputs - 1 ? 0 : kFirstWeight;
   }
 
-  // Begins a glyph of `width`. `before` is the glyph before it in the table (16 rows), or null
-  // for the first glyph; it counts only when it has the same width.
-  void StartGlyph(int width, const std::uint16_t* before, int beforeWidth) {
-    before_glyph_ = before != nullptr && beforeWidth == width ? before : nullptr;
+  // Begins a glyph of `width`. `table` holds the `count` glyphs before it in the table (16 rows
+  // each) and `widths` their widths: the last kCandidates of them of this width are its
+  // candidates, the nearest first.
+  void StartGlyph(int width, const std::uint16_t* table, const std::uint8_t* widths,
+                  unsigned count) {
+    candidates_ = 0;
+    for (unsigned g = count; g-- > 0 && candidates_ < kCandidates;) {
+      if (widths[g] != width) continue;
+      candidate_[candidates_] = table + std::size_t{g} * kRows;
+      distance_[candidates_++] = 0;
+    }
+    match_ = candidates_ > 0 ? candidate_[0] : nullptr;
   }
 
-  // Begins row y: the row of the glyph before beside it.
-  void StartRow(int y) {
-    before_row_ = before_glyph_ != nullptr ? before_glyph_[y] : 0u;
+  // Begins row y, `above` the glyph's row y - 1: the candidate that differs from its rows so far
+  // in the fewest pixels is the match (the nearest in the table when several do), and its rows
+  // y - 1 .. y + 1 lie beside this one.
+  void StartRow(int y, unsigned above) {
+    if (y > 0 && candidates_ > 0) {
+      unsigned best = 0;
+      for (unsigned k = 0; k < candidates_; ++k) {
+        distance_[k] += static_cast<unsigned>(std::popcount(candidate_[k][y - 1] ^ above));
+        if (distance_[k] < distance_[best]) best = k;
+      }
+      match_ = candidate_[best];
+    }
+    match_row_ = match_ != nullptr ? match_[y] : 0u;
+    match_above_ = match_ != nullptr && y > 0 ? match_[y - 1] : 0u;
+    match_below_ = match_ != nullptr && y + 1 < kRows ? match_[y + 1] : 0u;
     rowPlace_ = 5 * kBand[y];
   }
 
   // Where a pixel's estimates and weights are: what the model knows of pixel x of row y
   // before the pixel to its left is decided.
   struct Place {
-    Estimate* pairs[3];
+    Estimate* pairs[kInputs - 1];
     unsigned weightSet;  // but for the pixel to the left
   };
 
@@ -108,17 +132,26 @@ class PixelModel {
     const unsigned near = left << 12 | up << 5 | up2;
     const unsigned wide = left << 21 | window(rowAbove, 6, 0x1FF) << 12 |
                           window(rowAbove2, 5, 0x7F) << 5 | window(rowAbove3, 3, 0x1F);
-    // The glyph before at this place: 0 when there is none, else 1 + its pixel.
-    const unsigned beforeHere = before_glyph_ != nullptr ? 1 + window(at(before_row_), 1, 1) : 0;
+    // The match at this place: 0 when there is none, else 1 + its pixel.
+    const unsigned matchHere = match_ != nullptr ? 1 + window(at(match_row_), 1, 1) : 0;
     const unsigned small = (left & 1) << 8 | (up >> 1 & 31) << 3 | (up2 >> 1 & 7);
 
     Place p;
     p.pairs[0] = &near_[Pair(near * kPlaces + place, kNearBits)];
     p.pairs[1] = &wide_[Pair(wide * kPlaces + place, kWideBits)];
     p.pairs[2] = &small_[std::size_t{small * kPlaces + place} * 2];
-    // The weights by the glyph before at this place and the pixels around.
+    // The match's pixels x - 1 .. x + 1 in rows y - 1 .. y + 1, with pixels x - 1 .. x + 1
+    // above, x - 3 and x - 2 to the left and x two above.
+    const unsigned matched = window(at(match_row_), 2, 7) << 12 |
+                             window(at(match_above_), 2, 7) << 9 |
+                             window(at(match_below_), 2, 7) << 6;
+    const unsigned match = match_ == nullptr ? 0u
+                                             : 1u << 15 | matched | (up >> 2 & 7) << 3 |
+                                                   (left & 3) << 1 | (up2 >> 2 & 1);
+    p.pairs[3] = &match_pairs_[std::size_t{match} * 2];
+    // The weights by the match at this place and the pixels around.
     // (pixels x - 1 .. x + 1 above and two above, and x - 2 to the left).
-    p.weightSet = beforeHere << 8 | (up >> 2 & 7) << 4 | (up2 >> 1 & 7) << 1 | (left & 1);
+    p.weightSet = matchHere << 8 | (up >> 2 & 7) << 4 | (up2 >> 1 & 7) << 1 | (left & 1);
 #if defined(__EMSCRIPTEN__)
     // WebAssembly has no prefetch: a load that nothing waits for starts the fetch as well.
     for (int i = 0; i < 2; ++i) {
@@ -175,7 +208,9 @@ class PixelModel {
   }
 
  private:
-  static constexpr int kNearBits = 17, kWideBits = 18;  // pairs
+  static constexpr int kRows = 16;
+  static constexpr unsigned kCandidates = 16;
+  static constexpr int kNearBits = 17, kWideBits = 18, kMatchBits = 16;  // pairs
   static constexpr unsigned kPlaces = 25, kSmallContexts = 512;
   static constexpr unsigned kWeightSets = 3 << 8;
   static constexpr int kFirstWeight = 24000;  // about three eighths of one
@@ -191,10 +226,13 @@ class PixelModel {
   }
 
   logistic::Tables logistic_;
-  std::vector<Estimate> near_, wide_, small_;
+  std::vector<Estimate> near_, wide_, small_, match_pairs_;
   std::vector<std::int32_t> weights_;
-  const std::uint16_t* before_glyph_ = nullptr;
-  unsigned before_row_ = 0;
+  const std::uint16_t* candidate_[kCandidates] = {};
+  unsigned distance_[kCandidates] = {};  // pixels unlike this glyph's rows so far
+  unsigned candidates_ = 0;
+  const std::uint16_t* match_ = nullptr;
+  unsigned match_row_ = 0, match_above_ = 0, match_below_ = 0;
   unsigned rowPlace_ = 0;  // the row's part of the place in the cell
 };
 

@@ -8,6 +8,7 @@
 
 #include "machine/glyph_data.h"
 #include "machine/glyph_packing.h"
+#include "machine/glyph_resident.h"
 
 namespace machine {
 
@@ -75,9 +76,9 @@ struct ResidentIndex {
 const ResidentIndex& TheResidentIndex() {
   static const ResidentIndex index = [] {
     ResidentIndex made;
-    for (int i = 0; i < glyph_data::kResidentCount; ++i) {
-      const int row = (glyph_data::kResidentCodes[i] >> 8) - 0x21;
-      const int cell = (glyph_data::kResidentCodes[i] & 0xFF) - 0x21;
+    for (const std::uint16_t code : glyph_resident::TheLists().codes) {
+      const int row = (code >> 8) - 0x21;
+      const int cell = (code & 0xFF) - 0x21;
       made.cells[row][cell >> 6] |= std::uint64_t{1} << (cell & 63);
       for (int later = row + 1; later < glyph_data::kJisCells; ++later) ++made.before[later];
     }
@@ -136,10 +137,8 @@ std::uint16_t UnicodeToJis(char32_t c) {
     const std::uint32_t* it = std::lower_bound(first, last, key);
     return it != last && (*it >> 16) == c ? static_cast<std::uint16_t>(*it & 0xFFFF) : 0;
   };
-  if (const std::uint16_t jis =
-          find(glyph_data::kResidentUnicodeToJis,
-               static_cast<std::size_t>(glyph_data::kResidentUnicodeToJisCount)))
-    return jis;
+  const std::vector<std::uint32_t>& resident = glyph_resident::TheLists().unicodeToJis;
+  if (const std::uint16_t jis = find(resident.data(), resident.size())) return jis;
   const Tables& t = TheTables();
   return find(t.unicodeToJis, t.unicodeToJisCount);
 }

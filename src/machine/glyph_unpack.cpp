@@ -6,6 +6,7 @@
 
 #include "machine/glyph_data.h"
 #include "machine/glyph_packing.h"
+#include "machine/glyph_resident.h"
 
 namespace machine::glyph_packing {
 namespace {
@@ -83,7 +84,7 @@ void UnpackGlyph(Decoder& stream, PixelModel& model, int width, std::uint16_t* r
     // The row but its last pixel, and that pixel: kept apart so that the next pixel's
     // estimates can be found before the last one is known (PixelModel).
     unsigned older = 0, last = 0;
-    model.StartRow(y);
+    model.StartRow(y, above);
     PixelModel::Place here = model.Find(above3, above2, above, older, 0);
     for (int x = 0; x < width; ++x) {
       const unsigned olderNext = older | last << (16 - x);  // at x = 0 there is no pixel x - 1
@@ -145,8 +146,9 @@ GlyphTables Unpack(const std::uint8_t* packed, std::size_t size,
   // The glyphs, but those that first appear at a resident code: they are taken from there.
   t.glyphRows.assign(static_cast<std::size_t>(glyphs) * glyph_data::kGlyphHeight, 0);
   t.glyphWidth.assign(glyphs, 16);
-  const std::uint16_t* const residentFirst = glyph_data::kResidentCodes;
-  const std::uint16_t* const residentLast = residentFirst + glyph_data::kResidentCount;
+  const std::vector<std::uint16_t>& residentCodes = glyph_resident::TheLists().codes;
+  const std::uint16_t* const residentFirst = residentCodes.data();
+  const std::uint16_t* const residentLast = residentFirst + residentCodes.size();
   for (unsigned g = 0; g < glyphs; ++g) {
     std::uint16_t* const rows = &t.glyphRows[std::size_t{g} * glyph_data::kGlyphHeight];
     const std::uint16_t* resident = residentLast;
@@ -164,8 +166,7 @@ GlyphTables Unpack(const std::uint8_t* packed, std::size_t size,
     }
     const int width = in.DecideOnce(model.HalfWidth()) ? 8 : 16;
     t.glyphWidth[g] = static_cast<std::uint8_t>(width);
-    model.Pixels().StartGlyph(width, g > 0 ? rows - glyph_data::kGlyphHeight : nullptr,
-                              g > 0 ? t.glyphWidth[g - 1] : 0);
+    model.Pixels().StartGlyph(width, t.glyphRows.data(), t.glyphWidth.data(), g);
     unpackGlyph(in, model.Pixels(), width, rows);
   }
 

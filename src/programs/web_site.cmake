@@ -21,8 +21,21 @@ endif()
 set(LABORION_WEB_ICON_DIR "" CACHE PATH "Folder holding icon-192.png and icon-512.png for the web app")
 
 add_executable(laborion_web ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp)
+# The program is compiled and linked for size (-Oz): some 9 KB fewer over the wire than -O3. With
+# the inlining of -O2 and above kept (-finline-functions), which makes it smaller still and
+# keeps the machine's calls of the host's hooks direct: without it Host's own constructor stays
+# out of line in the browser's host, so Host's vtable stays in and web_asyncify_check.sh fails
+# the link. The glyph tables' unpacking keeps -O3: it runs over every pixel of the tables at
+# the first text beyond the resident glyphs.
+foreach(lib IN ITEMS laborion_web laborion_shell laborion_draw laborion_input laborion_reagents_math
+                     laborion_reagent_screens laborion_sheet laborion_host_common laborion_browser
+                     laborion_browser_input laborion_machine)
+  target_compile_options(${lib} PRIVATE -Oz -finline-functions)
+endforeach()
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/machine/glyph_unpack.cpp
+  DIRECTORY ${PROJECT_SOURCE_DIR}/src/machine PROPERTIES COMPILE_OPTIONS -O3)
 target_link_libraries(laborion_web PRIVATE laborion_shell laborion_browser)
-target_link_options(laborion_web PRIVATE -sEXPORTED_RUNTIME_METHODS=ccall)
+target_link_options(laborion_web PRIVATE -Oz -sEXPORTED_RUNTIME_METHODS=ccall)
 
 # The preparation card's core in a WebAssembly module of its own, laborion-card.wasm, which
 # the card's view loads when it opens (web/card.js): the machine's view never downloads it,
@@ -63,6 +76,13 @@ set_target_properties(laborion_web PROPERTIES
   OUTPUT_NAME laborion
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${laborion_web_site_dir})
+# Binaryen once more over the linked program, as over the card's module: some 1 KB fewer over
+# the wire. Asyncify's instrumentation is in already, and these passes keep what it made.
+add_custom_command(TARGET laborion_web POST_BUILD
+  COMMAND ${LABORION_WASM_OPT} --enable-sign-ext --enable-mutable-globals
+          --flatten --rereloop -Oz -Oz --converge ${laborion_web_site_dir}/laborion.wasm
+          -o ${laborion_web_site_dir}/laborion.wasm
+  VERBATIM)
 if(LABORION_WEB_MINIFY)
   # The page reaches the program's JavaScript only through Module (its hooks and exports are
   # Module's properties, which keep their names): every other global of it is shortened too.

@@ -11,6 +11,7 @@
 
 #include "draw/graph.h"
 #include "machine/glyph_data.h"
+#include "machine/glyph_resident.h"
 #include "machine/glyph_table.h"
 #include "machine/machine.h"
 #include "machine/sjis.h"
@@ -33,19 +34,23 @@ const std::uint16_t* WholeRows(std::uint16_t jis) {
   return data::kGlyphRows[data::kGlyphIndex[Flat(jis)]];
 }
 
+const std::vector<std::uint16_t>& ResidentCodes() { return glyph_resident::TheLists().codes; }
+
 bool IsResident(std::uint16_t jis) {
-  for (int i = 0; i < data::kResidentCount; ++i)
-    if (data::kResidentCodes[i] == jis) return true;
+  for (const std::uint16_t code : ResidentCodes())
+    if (code == jis) return true;
   return false;
 }
 
 TEST(ResidentGlyphs, AreTheWholeTablesGlyphsAndReadings) {
+  ASSERT_EQ(ResidentCodes().size(), static_cast<std::size_t>(data::kResidentCount));
   for (int i = 0; i < data::kResidentCount; ++i) {
-    const std::uint16_t jis = data::kResidentCodes[i];
+    const std::uint16_t jis = ResidentCodes()[static_cast<std::size_t>(i)];
     SCOPED_TRACE(jis);
     ASSERT_TRUE(IsJisCode(jis));
     if (i > 0) {
-      EXPECT_LT(data::kResidentCodes[i - 1], jis);  // ascending, for the search
+      EXPECT_LT(ResidentCodes()[static_cast<std::size_t>(i) - 1],
+                jis);  // ascending, for the search
     }
     const int index = data::kGlyphIndex[Flat(jis)];
     EXPECT_EQ(data::kResidentWidth[i], data::kGlyphWidth[index]);
@@ -58,9 +63,7 @@ TEST(ResidentGlyphs, AreTheWholeTablesGlyphsAndReadings) {
   for (int i = 0; i < data::kUnicodeToJisCount; ++i)
     if (IsResident(static_cast<std::uint16_t>(data::kUnicodeToJis[i] & 0xFFFF)))
       expected.push_back(data::kUnicodeToJis[i]);
-  const std::vector<std::uint32_t> resident(
-      data::kResidentUnicodeToJis, data::kResidentUnicodeToJis + data::kResidentUnicodeToJisCount);
-  EXPECT_EQ(resident, expected);
+  EXPECT_EQ(glyph_resident::TheLists().unicodeToJis, expected);
 }
 
 // Through the lookups, resident or not, every code and reading is the whole tables'.
