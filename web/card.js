@@ -47,7 +47,7 @@
     (shown ? toCard : toMachine).setAttribute('aria-current', 'page');
     document.title = shown ? '準備カード — ' + machineTitle : machineTitle;
     if (shown) {
-      field('date').type = 'date';  // not before (index.html)
+      if (state.ready) dateField();
       // The machine's hidden entry field must not keep the keys.
       const typing = document.getElementById('typing');
       if (typing && document.activeElement === typing) typing.blur();
@@ -218,6 +218,29 @@
     document.documentElement.classList.remove('card-opening');
   }
 
+  // The date field's own kind, from the first card on screen (not before the card's view,
+  // index.html): making the first one costs some ms, and the first card needs none of it, its
+  // text field holding the same day.
+  function dateField() {
+    field('date').type = 'date';
+  }
+
+  // Runs `then` once the frame that shows the first card is drawn and the page is idle (a
+  // page in the background draws no frame: at the latest 200 ms on).
+  function afterShown(then) {
+    const idle = window.requestIdleCallback || ((callback) => setTimeout(callback, 0));
+    let done = false;
+    const once = () => {
+      if (!done) then();
+      done = true;
+    };
+    const fallback = setTimeout(once, 200);
+    requestAnimationFrame(() => {
+      clearTimeout(fallback);
+      idle(once, {timeout: 200});
+    });
+  }
+
   let connecting = null;
   // Loads the core, then fills the reagents in and shows the first card, at once. (page.js
   // starts the machine of a page opened on the card after that: laborionCardOpened.)
@@ -230,7 +253,12 @@
       state.ready = true;
       update();
       opened();
-      loadLessons();
+      // The lesson's view needs its script at once; the card's can wait for its first frame.
+      if (location.hash.startsWith('#lesson')) loadLessons();
+      afterShown(() => {
+        if (cardShown()) dateField();
+        loadLessons();
+      });
     }).catch((error) => {
       console.warn('laborion card: ' + error);
       state.failed = true;
@@ -256,7 +284,10 @@
 
   // The lesson sheet's script and style, once the core is in: the machine's view never
   // loads them. A style sheet first, so that the lesson's view never shows unstyled.
+  let lessons = false;
   function loadLessons() {
+    if (lessons) return;
+    lessons = true;
     const style = element('link', {rel: 'stylesheet', href: 'lesson.css'});
     style.addEventListener('load', () => {
       document.head.appendChild(element('script', {src: 'lesson.js'}));
