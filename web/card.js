@@ -172,13 +172,27 @@
     });
   }
 
+  // The core's answers that the build wrote into the module (src/programs/web_card_data.cjs),
+  // read without running it: the first call of the core compiles each of its functions that it
+  // reaches, and the first card should not wait for the reagents' and the form's.
+  const built = {};
+  function readBuilt(module) {
+    for (const name of ['reagents', 'form']) {
+      const [section] = WebAssembly.Module.customSections(module, 'laborion.' + name);
+      if (section) built[name] = new TextDecoder().decode(section);
+    }
+  }
+
   // The core's exports, once loaded and started.
   function loadCore() {
     if (typeof WebAssembly === 'undefined') return Promise.reject(new Error('no WebAssembly'));
     const overHttp = location.protocol === 'http:' || location.protocol === 'https:';
     const compiled = window.laborionCardCompiled ||
       (overHttp ? window.laborionCompile(CORE) : compiledFromScript());
-    return compiled.then((module) => WebAssembly.instantiate(module, importsOf(module))).then((instance) => {
+    return compiled.then((module) => {
+      readBuilt(module);
+      return WebAssembly.instantiate(module, importsOf(module));
+    }).then((instance) => {
       memory = instance.exports.memory;
       instance.exports._initialize();
       return instance.exports;
@@ -248,7 +262,7 @@
     if (state.ready || connecting) return;
     connecting = window.laborionCardOpened = loadCore().then((core) => {
       exports = state.core = core;
-      state.reagents = JSON.parse(read(exports.laborion_card_reagents()));
+      state.reagents = JSON.parse(built.reagents || read(exports.laborion_card_reagents()));
       fillReagents();
       state.ready = true;
       update();
@@ -468,7 +482,7 @@
   // The card's languages and the target's units, as the core's catalogues and table have them.
   function fillChoices() {
     if (!exports || !exports.laborion_card_form) return;
-    const choices = state.form = JSON.parse(read(exports.laborion_card_form()));
+    const choices = state.form = JSON.parse(built.form || read(exports.laborion_card_form()));
     const lang = field('lang');
     const chosen = lang.value;
     lang.replaceChildren(...choices.languages.map((l) => element('option', {value: l.code}, l.name)));
