@@ -9,6 +9,10 @@
 // The view is kept in the address (#card), so that a link or the desktop's action opens the
 // card. While the card is shown, keys and taps stay away from the machine, which runs on
 // unseen behind it (this script comes before page.js, so its listeners come first).
+//
+// Nearly every function here runs before the first card is shown: Chromium compiles them all
+// while the script downloads (the hint below), not each one at its first call.
+//# allFunctionsCalledOnLoad
 'use strict';
 
 (function () {
