@@ -203,12 +203,12 @@
     });
   }
 
-  // The zero-ended UTF-8 text at `address` of the core's memory (which may have grown).
+  // The zero-ended UTF-8 text at `address` of the core's memory (which may have grown). Its
+  // end found by the browser itself: a loop of our own over a card's 10 KB took some 0.3 ms.
   function read(address) {
     const heap = new Uint8Array(exports.memory.buffer);
-    let end = address;
-    while (heap[end] !== 0) ++end;
-    return new TextDecoder().decode(heap.subarray(address, end));
+    const end = heap.indexOf(0, address);
+    return new TextDecoder().decode(heap.subarray(address, end < 0 ? heap.length : end));
   }
 
   // The answer for the arguments: {card}, or {refusal, code, field} (field: the option the

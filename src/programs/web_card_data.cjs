@@ -85,8 +85,8 @@ async function answers(binary) {
   core._initialize();
   const text = (address) => {
     const heap = new Uint8Array(core.memory.buffer);
-    let end = address;
-    while (heap[end] !== 0) ++end;
+    const end = heap.indexOf(0, address);
+    if (end < 0) throw new Error('an answer without its end');
     return Buffer.from(heap.subarray(address, end));
   };
   const said = {};
