@@ -9,7 +9,11 @@
 
 const fs = require('fs');
 
-const SECTIONS = {'laborion.reagents': 'laborion_card_reagents', 'laborion.form': 'laborion_card_form'};
+// Each section's name and the export whose answer it holds.
+const SECTIONS = {
+  'laborion.reagents': 'laborion_card_reagents',
+  'laborion.form': 'laborion_card_form',
+};
 
 function leb128(value) {
   const bytes = [];
@@ -74,7 +78,10 @@ async function answers(binary) {
   };
   const module = await WebAssembly.compile(binary);
   for (const wanted of WebAssembly.Module.imports(module)) {
-    if (wanted.module === 'wasi_snapshot_preview1' && !wasi[wanted.name]) wasi[wanted.name] = () => 52;
+    // The C library's other system calls, never made in earnest: "not supported".
+    if (wanted.module === 'wasi_snapshot_preview1' && !wasi[wanted.name]) {
+      wasi[wanted.name] = () => 52;
+    }
   }
   const instance = await WebAssembly.instantiate(module, {
     env: {emscripten_notify_memory_growth() {}},
