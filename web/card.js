@@ -9,6 +9,10 @@
 // The view is kept in the address (#card), so that a link or the desktop's action opens the
 // card. While the card is shown, keys and taps stay away from the machine, which runs on
 // unseen behind it (this script comes before page.js, so its listeners come first).
+//
+// Nearly every function here runs before the first card is shown: Chromium compiles them all
+// while the script downloads (the hint below), not each one at its first call.
+//# allFunctionsCalledOnLoad
 'use strict';
 
 (function () {
@@ -47,7 +51,7 @@
     (shown ? toCard : toMachine).setAttribute('aria-current', 'page');
     document.title = shown ? '準備カード — ' + machineTitle : machineTitle;
     if (shown) {
-      field('date').type = 'date';  // not before (index.html)
+      if (state.ready) dateField();
       // The machine's hidden entry field must not keep the keys.
       const typing = document.getElementById('typing');
       if (typing && document.activeElement === typing) typing.blur();
@@ -172,25 +176,39 @@
     });
   }
 
+  // The core's answers that the build wrote into the module (src/programs/web_card_data.cjs),
+  // read without running it: the first call of the core compiles each of its functions that it
+  // reaches, and the first card should not wait for the reagents' and the form's.
+  const built = {};
+  function readBuilt(module) {
+    for (const name of ['reagents', 'form']) {
+      const [section] = WebAssembly.Module.customSections(module, 'laborion.' + name);
+      if (section) built[name] = new TextDecoder().decode(section);
+    }
+  }
+
   // The core's exports, once loaded and started.
   function loadCore() {
     if (typeof WebAssembly === 'undefined') return Promise.reject(new Error('no WebAssembly'));
     const overHttp = location.protocol === 'http:' || location.protocol === 'https:';
     const compiled = window.laborionCardCompiled ||
       (overHttp ? window.laborionCompile(CORE) : compiledFromScript());
-    return compiled.then((module) => WebAssembly.instantiate(module, importsOf(module))).then((instance) => {
+    return compiled.then((module) => {
+      readBuilt(module);
+      return WebAssembly.instantiate(module, importsOf(module));
+    }).then((instance) => {
       memory = instance.exports.memory;
       instance.exports._initialize();
       return instance.exports;
     });
   }
 
-  // The zero-ended UTF-8 text at `address` of the core's memory (which may have grown).
+  // The zero-ended UTF-8 text at `address` of the core's memory (which may have grown). Its
+  // end found by the browser itself: a loop of our own over a card's 10 KB took some 0.3 ms.
   function read(address) {
     const heap = new Uint8Array(exports.memory.buffer);
-    let end = address;
-    while (heap[end] !== 0) ++end;
-    return new TextDecoder().decode(heap.subarray(address, end));
+    const end = heap.indexOf(0, address);
+    return new TextDecoder().decode(heap.subarray(address, end < 0 ? heap.length : end));
   }
 
   // The answer for the arguments: {card}, or {refusal, code, field} (field: the option the
@@ -218,6 +236,29 @@
     document.documentElement.classList.remove('card-opening');
   }
 
+  // The date field's own kind, from the first card on screen (not before the card's view,
+  // index.html): making the first one costs some ms, and the first card needs none of it, its
+  // text field holding the same day.
+  function dateField() {
+    field('date').type = 'date';
+  }
+
+  // Runs `then` once the frame that shows the first card is drawn and the page is idle (a
+  // page in the background draws no frame: at the latest 200 ms on).
+  function afterShown(then) {
+    const idle = window.requestIdleCallback || ((callback) => setTimeout(callback, 0));
+    let done = false;
+    const once = () => {
+      if (!done) then();
+      done = true;
+    };
+    const fallback = setTimeout(once, 200);
+    requestAnimationFrame(() => {
+      clearTimeout(fallback);
+      idle(once, {timeout: 200});
+    });
+  }
+
   let connecting = null;
   // Loads the core, then fills the reagents in and shows the first card, at once. (page.js
   // starts the machine of a page opened on the card after that: laborionCardOpened.)
@@ -225,12 +266,17 @@
     if (state.ready || connecting) return;
     connecting = window.laborionCardOpened = loadCore().then((core) => {
       exports = state.core = core;
-      state.reagents = JSON.parse(read(exports.laborion_card_reagents()));
+      state.reagents = JSON.parse(built.reagents || read(exports.laborion_card_reagents()));
       fillReagents();
       state.ready = true;
       update();
       opened();
-      loadLessons();
+      // The lesson's view needs its script at once; the card's can wait for its first frame.
+      if (location.hash.startsWith('#lesson')) loadLessons();
+      afterShown(() => {
+        if (cardShown()) dateField();
+        loadLessons();
+      });
     }).catch((error) => {
       console.warn('laborion card: ' + error);
       state.failed = true;
@@ -256,7 +302,10 @@
 
   // The lesson sheet's script and style, once the core is in: the machine's view never
   // loads them. A style sheet first, so that the lesson's view never shows unstyled.
+  let lessons = false;
   function loadLessons() {
+    if (lessons) return;
+    lessons = true;
     const style = element('link', {rel: 'stylesheet', href: 'lesson.css'});
     style.addEventListener('load', () => {
       document.head.appendChild(element('script', {src: 'lesson.js'}));
@@ -437,7 +486,7 @@
   // The card's languages and the target's units, as the core's catalogues and table have them.
   function fillChoices() {
     if (!exports || !exports.laborion_card_form) return;
-    const choices = state.form = JSON.parse(read(exports.laborion_card_form()));
+    const choices = state.form = JSON.parse(built.form || read(exports.laborion_card_form()));
     const lang = field('lang');
     const chosen = lang.value;
     lang.replaceChildren(...choices.languages.map((l) => element('option', {value: l.code}, l.name)));

@@ -6,7 +6,7 @@
 // Kept as written, because other files use them from outside: global names (terser mangles
 // only names local to a function, and the page's scripts keep theirs inside one function
 // each; --globals below for the program's JavaScript), property names (Module's hooks, window.laborion...), element ids and attribute values,
-// every string (the page's texts and error messages), and licence comments.
+// every string (the page's texts and error messages), licence comments and compile hints.
 'use strict';
 
 const fs = require('fs');
@@ -30,8 +30,13 @@ function load(name) {
 // too, all but those: for a script whose globals no other file reads (the program's
 // JavaScript, which the page reaches only through Module).
 // A module (`module`) may import and export; its own names are its own.
+// Comments kept besides: licence comments (terser's own choice) and Chromium's compile hint
+// (`//# allFunctionsCalledOnLoad`: every function compiled as the script downloads, not each
+// at its first call).
+const KEPT_COMMENTS = /@preserve|@copyright|@lic|@cc_on|^\**!|^# allFunctionsCalledOnLoad$/i;
 async function minifyJs(code, name, globals = null, module = false) {
-  const options = {ecma: 2020, compress: {passes: 2}, mangle: true, module};
+  const options = {ecma: 2020, compress: {passes: 2}, mangle: true, module,
+                   format: {comments: KEPT_COMMENTS}};
   if (globals) Object.assign(options, {toplevel: true, mangle: {reserved: globals}});
   const result = await load('terser').minify(code, options);
   if (typeof result.code !== 'string') throw new Error(`${name}: terser gave nothing`);

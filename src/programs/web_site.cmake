@@ -60,12 +60,19 @@ target_link_options(laborion_card_web PRIVATE -Oz -sSTANDALONE_WASM --no-entry
 # two): the core's many one-line accessors and forwarding calls (an optional's value, a
 # string's size, an iterator's step) cost less in place than as calls, 2 KB fewer gzipped.
 find_program(LABORION_WASM_OPT NAMES wasm-opt REQUIRED)
+# Then the module's own answers for the form (reagents, choices) go into it as data, which
+# the page reads without running the core (web_card_data.cjs).
+find_program(LABORION_NODE NAMES node nodejs REQUIRED)
 add_custom_command(TARGET laborion_card_web POST_BUILD
   COMMAND ${LABORION_WASM_OPT} --enable-bulk-memory --enable-sign-ext --enable-mutable-globals
           --always-inline-max-function-size=5
           --flatten --rereloop -Oz -Oz --converge ${laborion_web_site_dir}/laborion-card.wasm
           -o ${laborion_web_site_dir}/laborion-card.wasm
+  COMMAND ${LABORION_NODE} ${CMAKE_CURRENT_LIST_DIR}/web_card_data.cjs
+          ${laborion_web_site_dir}/laborion-card.wasm
   VERBATIM)
+set_property(TARGET laborion_card_web APPEND PROPERTY LINK_DEPENDS
+             ${CMAKE_CURRENT_LIST_DIR}/web_card_data.cjs)
 set_target_properties(laborion_card_web PROPERTIES
   OUTPUT_NAME laborion-card
   SUFFIX .wasm

@@ -407,6 +407,41 @@ async function main() {
       await closePage(page);
     });
 
+    await check('the reagents and the form\'s choices written into the card\'s module by the ' +
+                'build are the core\'s own answers, and the form shows them', async () => {
+      const page = await openCard(browser, base + '/#card', LAPTOP);
+      const said = await page.evaluate(async () => {
+        const module = await WebAssembly.compileStreaming(fetch('laborion-card.wasm'));
+        const card = window.laborionCard;
+        return {
+          sections: Object.fromEntries(['reagents', 'form'].map((name) => {
+            const found = WebAssembly.Module.customSections(module, 'laborion.' + name);
+            return [name, {count: found.length, text: found.length ? new TextDecoder().decode(found[0]) : '',
+                           core: card.call('laborion_card_' + name, [])}];
+          })),
+          reagents: card.reagents,
+          options: [...document.getElementById('card-reagent').options].map((option) => option.value),
+          languages: [...document.getElementById('card-lang').options].map((option) => option.value),
+        };
+      });
+      for (const [name, section] of Object.entries(said.sections)) {
+        if (section.count !== 1) throw new Error(`the module holds ${section.count} laborion.${name}`);
+        if (section.text !== section.core) {
+          throw new Error(`laborion.${name} is not the core's answer: ${section.text.slice(0, 80)}`);
+        }
+      }
+      const core = {reagents: JSON.parse(said.sections.reagents.core),
+                    form: JSON.parse(said.sections.form.core)};
+      if (JSON.stringify(said.reagents) !== JSON.stringify(core.reagents) ||
+          said.options.join() !== core.reagents.map((r) => r.id).join()) {
+        throw new Error(`the form's reagents ${said.options} are not the core's`);
+      }
+      if (said.languages.join() !== core.form.languages.map((l) => l.code).join()) {
+        throw new Error(`the form's languages ${said.languages} are not the core's`);
+      }
+      await closePage(page);
+    });
+
     await check('the bottle is remembered for its reagent, the form after a reload', async () => {
       const page = await openCard(browser, base + '/#card', LAPTOP);
       await page.locator('#card-reagent').selectOption('nh3');

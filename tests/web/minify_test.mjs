@@ -135,6 +135,22 @@ async function main() {
     if (given.onAnswer(3) !== 6) throw new Error(`Module.onAnswer(3) is not 6 in ${program}`);
   });
 
+  // Chromium's compile hint applies to the functions after it: lost, each function of card.js
+  // is compiled at its first call, before the first card.
+  await check('JavaScript: the compile hint and licence comments kept, before the code; other ' +
+              'comments left out', async () => {
+    const code = '// For the reader.\n//# allFunctionsCalledOnLoad\n/*! licence */\n' +
+                 '\'use strict\';\nfunction f() { /* inside */ return 1; }\nf();\n';
+    const small = await minifyJs(code, 'card.js');
+    if (!small.startsWith('//# allFunctionsCalledOnLoad\n/*! licence */') || /reader|inside/.test(small)) {
+      throw new Error(`the comments of ${small}`);
+    }
+    const site = fs.readFileSync(path.join(options.site, 'card.js'), 'utf8');
+    if (!site.startsWith('//# allFunctionsCalledOnLoad\n')) {
+      throw new Error(`the site's card.js starts ${site.slice(0, 60)}`);
+    }
+  });
+
   const browser = await chromium.launch({executablePath: options.chromium});
   try {
     const page = await (await browser.newContext({javaScriptEnabled: true})).newPage();
