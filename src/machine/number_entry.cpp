@@ -1,8 +1,8 @@
 #include "machine/number_entry.h"
 
-#include <cstdlib>
 #include <string>
-#include <system_error>
+
+#include "numbers/float_decimal.h"
 
 namespace machine {
 
@@ -68,14 +68,18 @@ std::optional<float> ParseNumberEntry(std::string_view shiftJis) {
   if (!IsPlainDecimal(s)) return std::nullopt;
   const bool negative = s.front() == '-';
   if (s.front() == '+' || s.front() == '-') s.remove_prefix(1);
-  // strtof in the C locale the program never leaves: correctly rounded, like from_chars. A
-  // number beyond single precision comes back as infinity, which the entry limits refuse like
-  // any other number above them; one too small for it (not 0 itself) comes back as 0, the value
-  // single precision holds for it. Subnormals are kept.
-  const std::string text(s);
-  char* end = nullptr;
-  const float value = std::strtof(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return std::nullopt;
+  // Correctly rounded, as strtof in the C locale would read it. A number beyond single
+  // precision comes back as infinity, which the entry limits refuse like any other number above
+  // them; one too small for it (not 0 itself) comes back as 0, the value single precision holds
+  // for it. Subnormals are kept.
+  const std::size_t point = s.find('.');
+  std::string digits(s.substr(0, point));
+  int exponent = 0;
+  if (point != std::string_view::npos) {
+    digits += s.substr(point + 1);
+    exponent = -static_cast<int>(s.size() - point - 1);
+  }
+  const float value = numbers::NearestFloat(digits, exponent);
   return negative ? -value : value;
 }
 

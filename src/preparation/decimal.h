@@ -6,15 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/plain_decimal.h"
+
 namespace preparation {
 
-// mantissa / 10^fraction as the nearest double, for a mantissa below 2^53 and a fraction of
-// 0 to 15 digits: what ParseDecimal gives for those digits.
-double DecimalValue(std::uint64_t mantissa, int fraction);
-
-// Digits with at most one point ("12", "0.5", ".5", "3."), at most 15 digits, nothing else:
-// no sign, blank, exponent, "nan" or "inf". The value is the nearest double.
-std::optional<double> ParseDecimal(std::string_view text);
+// Plain decimals of up to 15 digits, read as the nearest double.
+using numbers::DecimalValue;
+using numbers::ParseDecimal;
 
 // What printf's "%.*f" writes for `decimals` from 0 to 40: the double's exact binary value
 // rounded to that many places, a tie to the even digit; "-" before any negative value, -0

@@ -3,12 +3,13 @@
 //
 // Arguments come from the page's address (see web/page.js): --speed S as on the desktop,
 // --no-mouse to run as a machine without a mouse driver.
-#include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "hosts/browser/browser_host.h"
 #include "hosts/browser/browser_page.h"
 #include "machine/exit_status.h"
+#include "numbers/plain_decimal.h"
 #include "shell/program.h"
 
 namespace {
@@ -25,8 +26,9 @@ Arguments ParseArguments(int argc, char** argv) {
     if (arg == "--no-mouse") {
       a.mouse = false;
     } else if (arg == "--speed" && i + 1 < argc) {
-      const double speed = std::strtod(argv[++i], nullptr);
-      if (speed >= 0 && speed <= 100) a.options.speed = speed;
+      // A plain decimal, as the desktop's --speed takes; anything else leaves the pace as it is.
+      const std::optional<double> speed = numbers::ParseDecimal(argv[++i]);
+      if (speed && *speed <= 100) a.options.speed = *speed;
     }
   }
   return a;

@@ -29,7 +29,7 @@ add_executable(laborion_web ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp)
 # the first text beyond the resident glyphs.
 foreach(lib IN ITEMS laborion_web laborion_shell laborion_draw laborion_input laborion_reagents_math
                      laborion_reagent_screens laborion_sheet laborion_host_common laborion_browser
-                     laborion_browser_input laborion_machine)
+                     laborion_browser_input laborion_machine laborion_numbers)
   target_compile_options(${lib} PRIVATE -Oz -finline-functions)
 endforeach()
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/machine/glyph_unpack.cpp

@@ -1,18 +1,13 @@
 #include "reagents/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string_view>
+
+#include "numbers/float_decimal.h"
 
 namespace reagents {
 namespace {
-
-// Enough digits for the exact decimal value of any float, subnormals included,
-// so the eighth digit is never disturbed by rounding further down.
-constexpr int kExactDigits = 150;
 
 std::string TwoDigitExponent(int exponent) {
   std::string text(1, exponent < 0 ? '-' : '+');
@@ -28,19 +23,15 @@ SevenDigits RoundToSevenDigits(float x) {
   const float magnitude = std::fabs(x);
   if (magnitude == 0.0f) return {"0", 0};
 
-  // "d.ddd...e+XX", the exact value of the float.
-  char buffer[kExactDigits + 16];
-  const int length =
-      std::snprintf(buffer, sizeof buffer, "%.*e", kExactDigits, static_cast<double>(magnitude));
-  const std::string_view text(buffer, static_cast<std::size_t>(length));
-  const std::size_t e = text.find('e');
-  int leadExponent = 0;
-  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                  leadExponent);
+  // The float's exact digits, zeros after them to eight.
+  numbers::Decimal exact = numbers::ExactDecimal(magnitude);
+  std::string& text = exact.digits;
+  int leadExponent = exact.exponent + static_cast<int>(text.size()) - 1;
+  if (text.size() < 8) text.resize(8, '0');
 
   std::int32_t kept = text[0] - '0';
-  for (std::size_t i = 2; i < 8; ++i) kept = kept * 10 + (text[i] - '0');
-  if (text[8] >= '5') ++kept;
+  for (std::size_t i = 1; i < 7; ++i) kept = kept * 10 + (text[i] - '0');
+  if (text[7] >= '5') ++kept;
   if (kept == 10000000) {  // carried into a new leading digit
     kept = 1000000;
     ++leadExponent;

@@ -1,35 +1,27 @@
 #include "reagents/slots_text.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+
+#include "numbers/float_decimal.h"
 
 namespace reagents {
 
 std::string SlotText(float value) {
   if (!std::isfinite(value)) return "null";
   if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
-  // The fewest significant digits that read back as the same float (strtof rounds
-  // correctly, so the correctly rounded digits of that length are the ones).
-  char buffer[48];
-  int precision = 1;
-  for (; precision < 9; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(value));
-    if (std::strtof(buffer, nullptr) == value) break;
+  // The fewest significant digits that read back as the same float (correctly rounded both
+  // ways, so the correctly rounded digits of that length are the ones).
+  const float absolute = std::fabs(value);
+  numbers::Decimal rounded;
+  for (int precision = 1; precision <= 9; ++precision) {
+    rounded = numbers::RoundedDecimal(absolute, precision);
+    if (numbers::NearestFloat(rounded.digits, rounded.exponent) == absolute) break;
   }
-  std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(value));
-  const char* p = buffer;
-  std::string sign;
-  if (*p == '-') {
-    sign = "-";
-    ++p;
-  }
-  std::string digits;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') digits += *p;
-  }
-  const int exponent = std::atoi(p + 1);
+  const std::string sign = std::signbit(value) ? "-" : "";
+  const std::string& digits = rounded.digits;
   const int count = static_cast<int>(digits.size());
+  const int exponent = rounded.exponent + count - 1;  // of the first digit
   // Scientific as d.ddde+XX, fixed without an exponent; the shorter, fixed on a tie.
   std::string scientific = sign;
   scientific += digits[0];
@@ -41,8 +33,9 @@ std::string SlotText(float value) {
   std::string fixed = sign;
   if (exponent >= count - 1) {
     // A whole number in fixed form shows its exact digits, not the shortest ones padded.
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(static_cast<double>(value)));
-    fixed += buffer;
+    const numbers::Decimal exact = numbers::ExactDecimal(absolute);
+    fixed += exact.digits;
+    fixed.append(static_cast<std::size_t>(exact.exponent), '0');
   } else if (exponent >= 0) {
     fixed.append(digits, 0, exponent + 1).append(".").append(digits, exponent + 1);
   } else {

@@ -1,7 +1,5 @@
 #include "hosts/common/quoted.h"
 
-#include <cstdio>
-
 namespace hosts {
 namespace {
 
@@ -61,9 +59,10 @@ std::string Escaped(std::string_view text, std::size_t shownBytes) {
     if (length == 0 || IsControl(character)) {
       // Byte by byte, as given: a lone byte 0x9B is a command to a terminal set for 8 bits.
       for (const char ch : character) {
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(ch));
-        out += escaped;
+        const auto byte = static_cast<unsigned char>(ch);
+        out += "\\x";
+        out += "0123456789abcdef"[byte >> 4];
+        out += "0123456789abcdef"[byte & 15];
       }
     } else {
       out += character;
