@@ -140,6 +140,28 @@ std::string Source(const Table& t) {
 
 using Catalogue = std::map<std::string, std::string>;
 
+// Texts as one constant of NUL-terminated texts, `name`, and where each begins, `name`At:
+// 16-bit offsets instead of a 32-bit pointer apiece. A text met before is written once.
+std::string Pool(const std::string& name, const std::vector<std::string>& items) {
+  std::string pool, lines;
+  std::map<std::string, std::size_t> at;
+  std::vector<std::size_t> offsets;
+  for (const std::string& item : items) {
+    if (item.find('\0') != std::string::npos) throw std::runtime_error("a text holds a NUL");
+    const auto [found, added] = at.try_emplace(item, pool.size());
+    if (added) {
+      pool += item;
+      pool += '\0';
+      lines += "    " + Quoted(item + '\0') + "\n";
+    }
+    offsets.push_back(found->second);
+  }
+  if (pool.size() > 0xFFFF) throw std::runtime_error(name + " outgrows its 16-bit offsets");
+  return "constexpr char " + name + "[] =\n" + lines + "    ;\n" +
+         Array("std::uint16_t", name + "At", offsets,
+               [](std::size_t offset) { return std::to_string(offset); });
+}
+
 // The catalogues as arrays: the keys (in the map's rising order) and each language's texts.
 std::string CatalogueSource(const Table& t, const std::vector<std::string>& languages,
                             const std::vector<Catalogue>& catalogues) {
@@ -187,9 +209,10 @@ std::string CatalogueSource(const Table& t, const std::vector<std::string>& lang
   for (const auto& [key, message] : first) keys.push_back(key);
   for (const Catalogue& c : catalogues)
     for (const std::string& key : keys) texts.push_back(c.at(key));
+  // The keys stay literals: the program's own literals of the same keys are then the same bytes.
   out += Array("const char*", "kKeys", keys, text);
-  out += Array("const char*", "kTexts", texts, text);
-  out += "\n}  // namespace\n\nconst Data kCatalogue = {kLanguages, kKeys, kTexts};\n\n";
+  out += Pool("kTexts", texts);
+  out += "\n}  // namespace\n\nconst Data kCatalogue = {kLanguages, kKeys, kTexts, kTextsAt};\n\n";
   out += "}  // namespace preparation::catalogue_data\n";
   return out;
 }

@@ -58,7 +58,7 @@ std::string Say(Language language, const Phrase& phrase) {
   const std::optional<std::size_t> index = KeyIndex(phrase.key);
   if (!index) throw std::out_of_range("no message " + phrase.key);
   const std::string_view text =
-      kCatalogue.texts[static_cast<std::size_t>(language) * kCatalogue.keys.size() + *index];
+      kCatalogue.Text(static_cast<std::size_t>(language) * kCatalogue.keys.size() + *index);
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t close = text[i] == '{' ? text.find('}', i) : std::string_view::npos;
