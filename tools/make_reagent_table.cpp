@@ -59,7 +59,8 @@ std::string Source(const Table& t) {
                                                  [](const std::string& row) { return row; });
     const std::string densities =
         arrays.Define("DensityRow", "kDensities" + n, r.densities, [](const DensityRow& d) {
-          return Braced({Number(d.percent), Number(d.density), Quoted(d.source)});
+          return Braced(
+              {std::to_string(d.percentScaled), std::to_string(d.densityScaled), Quoted(d.source)});
         });
     const std::string hazards =
         arrays.Define("HazardRow", "kHazards" + n, r.hazards, [](const HazardRow& h) {
