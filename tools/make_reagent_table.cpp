@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "preparation/catalogue_data.h"
 #include "preparation/catalogue_reader.h"
 #include "preparation/decimal.h"
 #include "preparation/table.h"
@@ -141,23 +142,20 @@ std::string Source(const Table& t) {
 
 using Catalogue = std::map<std::string, std::string>;
 
-// Texts as one constant of NUL-terminated texts, `name`, and where each begins, `name`At:
-// 16-bit offsets instead of a 32-bit pointer apiece. A text met before is written once.
+// Texts as one constant of NUL-terminated texts in their order, `name`, and where every
+// kTextsEvery-th begins, `name`At: a 16-bit offset a stretch instead of a pointer a text.
 std::string Pool(const std::string& name, const std::vector<std::string>& items) {
-  std::string pool, lines;
-  std::map<std::string, std::size_t> at;
+  using preparation::catalogue_data::kTextsEvery;
+  std::string lines;
+  std::size_t size = 0;
   std::vector<std::size_t> offsets;
-  for (const std::string& item : items) {
-    if (item.find('\0') != std::string::npos) throw std::runtime_error("a text holds a NUL");
-    const auto [found, added] = at.try_emplace(item, pool.size());
-    if (added) {
-      pool += item;
-      pool += '\0';
-      lines += "    " + Quoted(item + '\0') + "\n";
-    }
-    offsets.push_back(found->second);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].find('\0') != std::string::npos) throw std::runtime_error("a text holds a NUL");
+    if (i % kTextsEvery == 0) offsets.push_back(size);
+    size += items[i].size() + 1;
+    lines += "    " + Quoted(items[i] + '\0') + "\n";
   }
-  if (pool.size() > 0xFFFF) throw std::runtime_error(name + " outgrows its 16-bit offsets");
+  if (offsets.back() > 0xFFFF) throw std::runtime_error(name + " outgrows its 16-bit offsets");
   return "constexpr char " + name + "[] =\n" + lines + "    ;\n" +
          Array("std::uint16_t", name + "At", offsets,
                [](std::size_t offset) { return std::to_string(offset); });

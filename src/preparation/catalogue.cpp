@@ -7,6 +7,14 @@
 #include "preparation/decimal.h"
 
 namespace preparation {
+
+std::string_view catalogue_data::Data::Text(std::size_t i) const {
+  const char* text = texts + textsAt[i / kTextsEvery];
+  for (std::size_t k = i % kTextsEvery; k > 0; --k)
+    text += std::char_traits<char>::length(text) + 1;
+  return text;
+}
+
 namespace {
 
 using catalogue_data::kCatalogue;
