@@ -209,9 +209,10 @@ std::string CatalogueSource(const Table& t, const std::vector<std::string>& lang
   for (const Catalogue& c : catalogues)
     for (const std::string& key : keys) texts.push_back(c.at(key));
   // The keys stay literals: the program's own literals of the same keys are then the same bytes.
-  out += Array("const char*", "kKeys", keys, text);
+  out += Pool("kKeys", keys);
   out += Pool("kTexts", texts);
-  out += "\n}  // namespace\n\nconst Data kCatalogue = {kLanguages, kKeys, kTexts, kTextsAt};\n\n";
+  out += "\n}  // namespace\n\nconst Data kCatalogue = {kLanguages, " +
+         std::to_string(keys.size()) + ", kKeys, kKeysAt, kTexts, kTextsAt};\n\n";
   out += "}  // namespace preparation::catalogue_data\n";
   return out;
 }

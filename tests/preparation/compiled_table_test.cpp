@@ -56,8 +56,9 @@ TEST(CompiledCatalogue, SaysEveryTextOfTheFiles) {
       EXPECT_EQ(Say(*language, phrase), text) << key;
     }
   }
-  EXPECT_FALSE(HasMessage("reagent.no-such-reagent"));
-  EXPECT_FALSE(HasMessage(""));
+  // Before the first key, after the last, beside one, between two.
+  for (const char* absent : {"", "a", "zzz", "act.coo", "act.cool.", "reagent.no-such-reagent"})
+    EXPECT_FALSE(HasMessage(absent)) << absent;
 }
 
 }  // namespace
