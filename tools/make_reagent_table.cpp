@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "preparation/catalogue_data.h"
 #include "preparation/catalogue_reader.h"
 #include "preparation/decimal.h"
 #include "preparation/table.h"
@@ -59,7 +60,8 @@ std::string Source(const Table& t) {
                                                  [](const std::string& row) { return row; });
     const std::string densities =
         arrays.Define("DensityRow", "kDensities" + n, r.densities, [](const DensityRow& d) {
-          return Braced({Number(d.percent), Number(d.density), Quoted(d.source)});
+          return Braced(
+              {std::to_string(d.percentScaled), std::to_string(d.densityScaled), Quoted(d.source)});
         });
     const std::string hazards =
         arrays.Define("HazardRow", "kHazards" + n, r.hazards, [](const HazardRow& h) {
@@ -140,6 +142,25 @@ std::string Source(const Table& t) {
 
 using Catalogue = std::map<std::string, std::string>;
 
+// Texts as one constant of NUL-terminated texts in their order, `name`, and where every
+// kTextsEvery-th begins, `name`At: a 16-bit offset a stretch instead of a pointer a text.
+std::string Pool(const std::string& name, const std::vector<std::string>& items) {
+  using preparation::catalogue_data::kTextsEvery;
+  std::string lines;
+  std::size_t size = 0;
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].find('\0') != std::string::npos) throw std::runtime_error("a text holds a NUL");
+    if (i % kTextsEvery == 0) offsets.push_back(size);
+    size += items[i].size() + 1;
+    lines += "    " + Quoted(items[i] + '\0') + "\n";
+  }
+  if (offsets.back() > 0xFFFF) throw std::runtime_error(name + " outgrows its 16-bit offsets");
+  return "constexpr char " + name + "[] =\n" + lines + "    ;\n" +
+         Array("std::uint16_t", name + "At", offsets,
+               [](std::size_t offset) { return std::to_string(offset); });
+}
+
 // The catalogues as arrays: the keys (in the map's rising order) and each language's texts.
 std::string CatalogueSource(const Table& t, const std::vector<std::string>& languages,
                             const std::vector<Catalogue>& catalogues) {
@@ -187,9 +208,11 @@ std::string CatalogueSource(const Table& t, const std::vector<std::string>& lang
   for (const auto& [key, message] : first) keys.push_back(key);
   for (const Catalogue& c : catalogues)
     for (const std::string& key : keys) texts.push_back(c.at(key));
-  out += Array("const char*", "kKeys", keys, text);
-  out += Array("const char*", "kTexts", texts, text);
-  out += "\n}  // namespace\n\nconst Data kCatalogue = {kLanguages, kKeys, kTexts};\n\n";
+  // The keys stay literals: the program's own literals of the same keys are then the same bytes.
+  out += Pool("kKeys", keys);
+  out += Pool("kTexts", texts);
+  out += "\n}  // namespace\n\nconst Data kCatalogue = {kLanguages, " +
+         std::to_string(keys.size()) + ", kKeys, kKeysAt, kTexts, kTextsAt};\n\n";
   out += "}  // namespace preparation::catalogue_data\n";
   return out;
 }

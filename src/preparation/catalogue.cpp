@@ -7,16 +7,42 @@
 #include "preparation/decimal.h"
 
 namespace preparation {
-namespace {
 
 using catalogue_data::kCatalogue;
+using catalogue_data::kTextsEvery;
 
+std::string_view catalogue_data::Data::Text(std::size_t i) const {
+  const char* text = texts + textsAt[i / kTextsEvery];
+  for (std::size_t k = i % kTextsEvery; k > 0; --k)
+    text += std::char_traits<char>::length(text) + 1;
+  return text;
+}
+
+namespace {
+
+// The keys rise, so the key is in the last stretch whose first key is not above it: found by
+// halving over the stretches' first keys, then looked for in that stretch.
 std::optional<std::size_t> KeyIndex(std::string_view key) {
-  const auto keys = kCatalogue.keys;
-  const auto at = std::lower_bound(keys.begin(), keys.end(), key,
-                                   [](const char* a, std::string_view b) { return a < b; });
-  if (at == keys.end() || *at != key) return std::nullopt;
-  return static_cast<std::size_t>(at - keys.begin());
+  const auto first = [](std::size_t stretch) {
+    return std::string_view(kCatalogue.keys + kCatalogue.keysAt[stretch]);
+  };
+  std::size_t lo = 0, hi = kCatalogue.keysAt.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (first(mid) <= key)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == 0) return std::nullopt;
+  const char* at = kCatalogue.keys + kCatalogue.keysAt[lo - 1];
+  for (std::size_t i = (lo - 1) * kTextsEvery; i < kCatalogue.keyCount && i < lo * kTextsEvery;
+       ++i) {
+    const std::string_view here(at);
+    if (here == key) return i;
+    at += here.size() + 1;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -58,7 +84,7 @@ std::string Say(Language language, const Phrase& phrase) {
   const std::optional<std::size_t> index = KeyIndex(phrase.key);
   if (!index) throw std::out_of_range("no message " + phrase.key);
   const std::string_view text =
-      kCatalogue.texts[static_cast<std::size_t>(language) * kCatalogue.keys.size() + *index];
+      kCatalogue.Text(static_cast<std::size_t>(language) * kCatalogue.keyCount + *index);
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t close = text[i] == '{' ? text.find('}', i) : std::string_view::npos;

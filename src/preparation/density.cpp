@@ -19,8 +19,8 @@ std::vector<double> Slopes(std::span<const DensityRow> rows) {
   const std::size_t n = rows.size();
   std::vector<double> h(n - 1), d(n - 1), m(n, 0.0);
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    h[i] = rows[i + 1].percent - rows[i].percent;
-    d[i] = (rows[i + 1].density - rows[i].density) / h[i];
+    h[i] = rows[i + 1].percent() - rows[i].percent();
+    d[i] = (rows[i + 1].density() - rows[i].density()) / h[i];
   }
   if (n == 2) {
     m[0] = m[1] = d[0];
@@ -40,21 +40,21 @@ std::vector<double> Slopes(std::span<const DensityRow> rows) {
 }  // namespace
 
 std::optional<double> DensityAt(std::span<const DensityRow> rows, double percent) {
-  if (rows.size() < 2 || !(percent >= rows.front().percent && percent <= rows.back().percent))
+  if (rows.size() < 2 || !(percent >= rows.front().percent() && percent <= rows.back().percent()))
     return std::nullopt;
   std::size_t i = 0;
-  while (i + 2 < rows.size() && percent > rows[i + 1].percent) ++i;
+  while (i + 2 < rows.size() && percent > rows[i + 1].percent()) ++i;
   const DensityRow& a = rows[i];
   const DensityRow& b = rows[i + 1];
-  if (percent == a.percent) return a.density;
-  if (percent == b.percent) return b.density;
+  if (percent == a.percent()) return a.density();
+  if (percent == b.percent()) return b.density();
   const std::vector<double> m = Slopes(rows);
-  const double h = b.percent - a.percent;
-  const double t = (percent - a.percent) / h;
+  const double h = b.percent() - a.percent();
+  const double t = (percent - a.percent()) / h;
   const double t2 = t * t;
   const double t3 = t2 * t;
-  return (2 * t3 - 3 * t2 + 1) * a.density + (t3 - 2 * t2 + t) * h * m[i] +
-         (-2 * t3 + 3 * t2) * b.density + (t3 - t2) * h * m[i + 1];
+  return (2 * t3 - 3 * t2 + 1) * a.density() + (t3 - 2 * t2 + t) * h * m[i] +
+         (-2 * t3 + 3 * t2) * b.density() + (t3 - t2) * h * m[i + 1];
 }
 
 std::optional<double> DensityOf(const ReagentData& reagent, double percent) {
@@ -71,8 +71,8 @@ double GramsPerLitre(double percent, double density) { return percent * density 
 
 std::optional<double> PercentForMolarity(const ReagentData& reagent, double molPerLitre) {
   const List<DensityRow>& rows = reagent.densities;
-  double lo = rows.front().percent;
-  double hi = rows.back().percent;
+  double lo = rows.front().percent();
+  double hi = rows.back().percent();
   const auto molarity = [&](double p) { return MolPerLitre(reagent, p, *DensityAt(rows, p)); };
   if (!(molPerLitre >= molarity(lo) && molPerLitre <= molarity(hi))) return std::nullopt;
   for (int step = 0; step < 100 && hi - lo > 1e-12; ++step) {

@@ -10,10 +10,10 @@ std::string Pct(double p) { return Significant(p, 4) + " %"; }
 
 // The percents the density rows cover (without rows, the whole range, at water's density).
 double Lowest(const ReagentData& r) {
-  return r.densities.empty() ? 0 : r.densities.front().percent;
+  return r.densities.empty() ? 0 : r.densities.front().percent();
 }
 double Highest(const ReagentData& r) {
-  return r.densities.empty() ? 100 : r.densities.back().percent;
+  return r.densities.empty() ? 100 : r.densities.back().percent();
 }
 
 Refusal OutsideTable(const ReagentData& r, const char* which, const std::string& strength,

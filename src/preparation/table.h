@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -74,11 +75,17 @@ struct Unit {
   bool operator==(const Unit&) const = default;
 };
 
-// Density at 20 °C of the solution at `percent` (mass %), in g/ml.
+// Density at 20 °C of the solution at percent() (mass %), density() in g/ml. Both are held
+// in ten-thousandths, as the table gives them (at most four decimals): n / 10^4 is the very
+// double the decimal reads as, in half the room of a double, and the hundreds of rows
+// compiled in are the larger part of the table.
 struct DensityRow {
-  double percent;
-  double density;
+  static constexpr double kScale = 1e4;
+  std::uint32_t percentScaled;
+  std::uint32_t densityScaled;
   TableText source;
+  double percent() const { return percentScaled / kScale; }
+  double density() const { return densityScaled / kScale; }
   bool operator==(const DensityRow&) const = default;
 };
 

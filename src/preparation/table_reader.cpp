@@ -1,5 +1,7 @@
 // The reader of the table's text (reagents.tsv): run at build time by make_reagent_table,
 // which writes the table the program compiles in, and by the tests on broken tables.
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <set>
 #include <string>
@@ -89,6 +91,16 @@ class Reader {
     return negative ? -*value : *value;
   }
 
+  // A density row's figure as DensityRow holds it: ten-thousandths, none below zero.
+  std::uint32_t Scaled(std::string_view field) const {
+    const double value = Number(field);
+    const double scaled = std::round(value * DensityRow::kScale);
+    if (!(scaled >= 0 && scaled <= UINT32_MAX) || scaled / DensityRow::kScale != value)
+      Fail("a density row's figures are at most four decimals, none negative: '" +
+           std::string(field) + "'");
+    return static_cast<std::uint32_t>(scaled);
+  }
+
   TableText Source(std::string_view key) const {
     const auto at = storage_->sources.find(key);
     if (at == storage_->sources.end()) Fail("unknown source '" + std::string(key) + "'");
@@ -162,8 +174,8 @@ class Reader {
     } else if (kind == "density") {
       Expect(f, 5);
       ReagentData& r = Reagent(f[1]);
-      const DensityRow row{Number(f[2]), Number(f[3]), Source(f[4])};
-      if (!r.densities.empty() && row.percent <= r.densities.back().percent)
+      const DensityRow row{Scaled(f[2]), Scaled(f[3]), Source(f[4])};
+      if (!r.densities.empty() && row.percent() <= r.densities.back().percent())
         Fail("density rows must rise in percent");
       Add(RowsOf(r).densities, r.densities, row);
     } else if (kind == "solubility") {

@@ -12,8 +12,8 @@ set(laborion_web_page_files index.html laborion.css page.js card.html card.css c
 # (web_minify.cjs, with Debian's node-terser and node-clean-css); off, they are copied as
 # written, for reading them in a browser's tools.
 option(LABORION_WEB_MINIFY "Minify the web site's HTML, CSS and JavaScript" ON)
+find_program(LABORION_NODE NAMES node nodejs REQUIRED)
 if(LABORION_WEB_MINIFY)
-  find_program(LABORION_NODE NAMES node nodejs REQUIRED)
   set(laborion_web_minify ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${LABORION_NODE}
       ${CMAKE_CURRENT_LIST_DIR}/web_minify.cjs)
 endif()
@@ -68,11 +68,14 @@ add_custom_command(TARGET laborion_card_web POST_BUILD
           --always-inline-max-function-size=5
           --flatten --rereloop -Oz -Oz --converge ${laborion_web_site_dir}/laborion-card.wasm
           -o ${laborion_web_site_dir}/laborion-card.wasm
+  # Its data in a few segments, not hundreds: 1.7 KB fewer gzipped (web_join_data.cjs).
+  COMMAND ${LABORION_NODE} ${CMAKE_CURRENT_LIST_DIR}/web_join_data.cjs
+          ${laborion_web_site_dir}/laborion-card.wasm
   COMMAND ${LABORION_NODE} ${CMAKE_CURRENT_LIST_DIR}/web_card_data.cjs
           ${laborion_web_site_dir}/laborion-card.wasm
   VERBATIM)
 set_property(TARGET laborion_card_web APPEND PROPERTY LINK_DEPENDS
-             ${CMAKE_CURRENT_LIST_DIR}/web_card_data.cjs)
+             ${CMAKE_CURRENT_LIST_DIR}/web_join_data.cjs ${CMAKE_CURRENT_LIST_DIR}/web_card_data.cjs)
 set_target_properties(laborion_card_web PROPERTIES
   OUTPUT_NAME laborion-card
   SUFFIX .wasm

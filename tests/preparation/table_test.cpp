@@ -30,8 +30,8 @@ TEST(Table, HoldsTheSevenReagentsOfCalcFirst) {
   EXPECT_EQ(tableIds, calcIds);
   for (const ReagentData& r : TheTable().reagents) {
     if (r.densities.empty()) continue;  // water's density, as the card says
-    EXPECT_EQ(r.densities.front().percent, 0) << r.id << ": starts at water";
-    EXPECT_NEAR(r.densities.front().density, 0.9982, 1e-9) << r.id;
+    EXPECT_EQ(r.densities.front().percent(), 0) << r.id << ": starts at water";
+    EXPECT_NEAR(r.densities.front().density(), 0.9982, 1e-9) << r.id;
     for (const Bottle& b : r.bottles) {
       for (const double preset : b.presets) {
         if (b.form == "solution") {
@@ -125,17 +125,17 @@ TEST(Density, MonotoneBetweenRowsAndNothingOutside) {
     const auto& rows = r.densities;
     if (rows.empty()) continue;
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-      const double lo = std::min(rows[i].density, rows[i + 1].density);
-      const double hi = std::max(rows[i].density, rows[i + 1].density);
+      const double lo = std::min(rows[i].density(), rows[i + 1].density());
+      const double hi = std::max(rows[i].density(), rows[i + 1].density());
       for (int k = 1; k < 10; ++k) {
-        const double p = rows[i].percent + (rows[i + 1].percent - rows[i].percent) * k / 10;
+        const double p = rows[i].percent() + (rows[i + 1].percent() - rows[i].percent()) * k / 10;
         const double d = *DensityAt(rows, p);
         EXPECT_GE(d, lo - 1e-12) << r.id << " " << p;
         EXPECT_LE(d, hi + 1e-12) << r.id << " " << p;
       }
     }
     EXPECT_FALSE(DensityAt(rows, -0.001)) << r.id;
-    EXPECT_FALSE(DensityAt(rows, rows.back().percent + 0.001)) << r.id;
+    EXPECT_FALSE(DensityAt(rows, rows.back().percent() + 0.001)) << r.id;
     EXPECT_FALSE(DensityAt(rows, NAN)) << r.id;
   }
   // Sulfuric acid peaks near 98 %: the curve flattens there, no overshoot past 1.8361.
@@ -213,6 +213,35 @@ TEST(Hazards, PictogramsAndSignalOnBothSidesOfEachLimit) {
   EXPECT_TRUE(hasH332(30));
 }
 
+// A density row holds the very double its decimal reads as, to the fourth decimal and at the
+// ends of its room.
+TEST(Table, DensityRowsAreTheDecimalsOfTheFile) {
+  const std::string head =
+      "source\tx\tsome book\n"
+      "reagent\tw\tH2O\t18\t-\tx\n"
+      "bottle\tw\tsolution\tsolution\t-\t-\t1\t1\t500\tx\n"
+      "waste\tw\tordinary\tx\n"
+      "glass\tcylinder\t100\t1\tx\n"
+      "balance\t-\t0.1\tx\n";
+  const struct {
+    const char* percent;
+    const char* density;
+    double percentValue;
+    double densityValue;
+  } cases[] = {
+      {"0.0001", "0.9982", 0.0001, 0.9982}, {"0.5", "1.0031", 0.5, 1.0031},
+      {"12.5", "1.8361", 12.5, 1.8361},     {".5", "1.", 0.5, 1},
+      {"99.9999", "0.892", 99.9999, 0.892}, {"429496.7295", "0.0001", 429496.7295, 0.0001},
+  };
+  for (const auto& c : cases) {
+    const Table t = ParseTable(head + "density\tw\t0\t1\tx\ndensity\tw\t" + c.percent + "\t" +
+                               c.density + "\tx\n");
+    const DensityRow& row = t.reagents.front().densities.back();
+    EXPECT_EQ(row.percent(), c.percentValue) << c.percent;
+    EXPECT_EQ(row.density(), c.densityValue) << c.density;
+  }
+}
+
 TEST(Table, ReaderRefusesABrokenTable) {
   const std::string head =
       "source\tx\tsome book\n"
@@ -230,6 +259,10 @@ TEST(Table, ReaderRefusesABrokenTable) {
       {"density\tw\t0\t1\ty\n", "line 7: unknown source 'y'"},
       {"density\tv\t0\t1\tx\n", "line 7: unknown reagent 'v'"},
       {"density\tw\t0\t1e0\tx\n", "line 7: not a number: '1e0'"},
+      {"density\tw\t0\t1.00005\tx\n", "line 7: a density row's figures are at most four"},
+      {"density\tw\t0.00001\t1\tx\n", "line 7: a density row's figures are at most four"},
+      {"density\tw\t-1\t1\tx\ndensity\tw\t1\t1\tx\n", "none negative: '-1'"},
+      {"density\tw\t0\t1\tx\ndensity\tw\t500000\t1\tx\n", "none negative: '500000'"},
       {"densities\tw\n", "line 7: unknown record 'densities'"},
       {"ghs\tw\t1\t-\tH\tGHS05\tloud\tx\n", "signal is danger or warning"},
       {"density\tw\t0\t1\n", "line 7: density takes 4 fields, not 3"},
@@ -288,7 +321,7 @@ TEST(TableReader, KeepsItsOwnCopiesOfTheText) {
   EXPECT_EQ(w.Stock().form, "solution");
   EXPECT_EQ(std::vector<double>(w.Stock().presets.begin(), w.Stock().presets.end()),
             (std::vector<double>{1, 5}));
-  EXPECT_EQ(w.densities.back().density, 1.01);
+  EXPECT_EQ(w.densities.back().density(), 1.01);
   EXPECT_EQ(w.densities.back().source, "x");
   EXPECT_TRUE(w.Handles("heats"));
   EXPECT_TRUE(w.Handles("acid"));

@@ -1,6 +1,7 @@
 // The site's small forms (src/programs/web_minify.cjs): the HTML pass on cases where a careless
 // one loses something, and the built site's pages and style sheets read by Chromium as their
-// sources in web/ are read: the same elements, attributes, texts and style rules.
+// sources in web/ are read: the same elements, attributes, texts and style rules. And the card
+// module's data joined into few segments (src/programs/web_join_data.cjs): the same memory.
 //
 //   NODE_PATH=/usr/share/nodejs node minify_test.mjs --site DIR [--chromium PATH]
 //
@@ -18,6 +19,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const sources = path.resolve(here, '../../web');
 const {minifyCss, minifyHtml, minifyJs} =
   createRequire(import.meta.url)('../../src/programs/web_minify.cjs');
+const {joinData} = createRequire(import.meta.url)('../../src/programs/web_join_data.cjs');
 
 const options = {chromium: 'chromium'};
 for (let i = 2; i < process.argv.length; i += 2) {
@@ -149,6 +151,74 @@ async function main() {
     if (!site.startsWith('//# allFunctionsCalledOnLoad\n')) {
       throw new Error(`the site's card.js starts ${site.slice(0, 60)}`);
     }
+  });
+
+  // A module of one exported page of memory and these data segments (offset, bytes), with a
+  // data count section as Binaryen writes for bulk memory.
+  const moduleWith = (segments) => {
+    const u32 = (v) => (v < 128 ? [v] : [(v & 0x7f) | 0x80, v >> 7]);
+    const i32 = (v) => (v < 64 ? [v] : [(v & 0x7f) | 0x80, v >> 7]);
+    const section = (id, body) => [id, ...u32(body.length), ...body];
+    const data = [...u32(segments.length)];
+    for (const [offset, bytes] of segments) {
+      data.push(...(typeof offset === 'number' ? [0, 0x41, ...i32(offset), 0x0b] : offset),
+                ...u32(bytes.length), ...bytes);
+    }
+    return Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, ...section(5, [1, 0, 1]),
+                        ...section(7, [1, 3, 0x6d, 0x65, 0x6d, 2, 0]),
+                        ...section(12, u32(segments.length)), ...section(11, data)]);
+  };
+  const memoryOf = async (bytes) =>
+    Buffer.from(new Uint8Array((await WebAssembly.instantiate(bytes)).instance.exports.mem.buffer,
+                               0, 2048));
+  const segmentsOf = (bytes) => {
+    for (let at = 8; at < bytes.length; at += 2 + bytes[at + 1]) {
+      if (bytes[at + 1] >= 128) throw new Error('a section too long for this test');
+      if (bytes[at] === 11) return bytes[at + 2];
+    }
+    return 0;
+  };
+
+  await check('the card module\'s data: near segments joined, far ones kept, the same memory', async () => {
+    const cases = [
+      // segments, how many after
+      [[[16, [1, 2, 3]], [22, [4]], [23, [5, 0, 6]]], 1],  // three bytes of zeros, then none
+      [[[16, [1]], [81, [2]]], 1],                          // 64 zeros between: joined
+      [[[16, [1]], [82, [2]], [300, [3, 4]], [310, [9]]], 3],  // 65 zeros: kept apart
+      [[[200, [7, 7]]], 1],
+    ];
+    for (const [segments, after] of cases) {
+      const before = moduleWith(segments);
+      const out = joinData(before);
+      if (!WebAssembly.validate(out)) throw new Error(`invalid module from ${JSON.stringify(segments)}`);
+      if (segmentsOf(out) !== after) {
+        throw new Error(`${JSON.stringify(segments)}: ${segmentsOf(out)} segments, not ${after}`);
+      }
+      if (!(await memoryOf(out)).equals(await memoryOf(before))) {
+        throw new Error(`${JSON.stringify(segments)}: another memory`);
+      }
+    }
+    for (const [segments, message] of [
+      [[[[2, 1, 0x41, 0, 0x0b], [1]]], /not an active one/],  // memory 1
+      [[[[1], [1]]], /not an active one/],                   // passive
+      [[[40, [1, 2]], [16, [3]]], /out of order/],
+      [[[16, [1, 2]], [17, [3]]], /out of order/],            // overlapping
+    ]) {
+      let threw = null;
+      try {
+        joinData(moduleWith(segments));
+      } catch (error) {
+        threw = error;
+      }
+      if (!threw || !message.test(threw.message)) {
+        throw new Error(`${JSON.stringify(segments)}: ${threw ? threw.message : 'joined'}`);
+      }
+    }
+  });
+
+  await check('the built card module\'s data is joined already', async () => {
+    const built = fs.readFileSync(path.join(options.site, 'laborion-card.wasm'));
+    if (!joinData(built).equals(built)) throw new Error('joining it again changes it');
   });
 
   const browser = await chromium.launch({executablePath: options.chromium});
