@@ -31,15 +31,31 @@ struct Refused {
   std::string code;
 };
 
-Refused Refuse(const std::string& code, const std::string& field) {
-  return {Phrase("lesson.refusal." + code), field, code};
+// Out of line, as the words are C strings: one call at each of the reader's refusals.
+[[gnu::noinline]] Refused Refuse(const char* code, const char* field) {
+  return {Phrase::Of("lesson.refusal.", code), field, code};
+}
+
+// A refusal that quotes the word refused as its `name`.
+[[gnu::noinline]] Refused RefuseWord(const char* code, const char* field, const char* name,
+                                     std::string_view word) {
+  Refused r = Refuse(code, field);
+  r.phrase.With(name, Echoed(word));
+  return r;
+}
+
+// An option and its value after the words.
+[[gnu::noinline]] void Add(std::vector<std::string>& words, const char* option,
+                           const std::string& value) {
+  words.emplace_back(option);
+  words.push_back(value);
 }
 
 CardAnswer Answered(const Refused& r, Language language, Asker asker) {
   Phrase phrase = r.phrase;
   if (!r.field.empty()) {
     if (asker == Asker::Page)
-      phrase.With("field", Phrase("lesson.field." + r.field));
+      phrase.With("field", Phrase::Of("lesson.field.", r.field));
     else
       phrase.With("field", "--" + r.field);
   }
@@ -94,10 +110,9 @@ std::variant<LessonRequest, Refused> ReadWords(const std::vector<std::string>& g
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool last = i + 1 == args.size();
-    const auto pair = [&](const std::string& field)
+    const auto pair = [&](const char* field)
         -> std::variant<std::pair<const ReagentData*, std::string>, Refused> {
-      Refused bad = Refuse("pair", field);
-      bad.phrase.With("value", last ? "" : Echoed(args[i + 1]));
+      const Refused bad = RefuseWord("pair", field, "value", last ? "" : args[i + 1]);
       if (last) return bad;
       const std::string& v = args[++i];
       const std::size_t eq = v.find('=');
@@ -116,14 +131,11 @@ std::variant<LessonRequest, Refused> ReadWords(const std::vector<std::string>& g
         return Refuse("groups", "groups");
       q.groups = static_cast<int>(*n);
     } else if (a == "--date") {
-      if (last || !IsDate(args[i + 1])) {
-        Refused bad = Refuse("date", "date");
-        bad.phrase.With("value", last ? "" : Echoed(args[i + 1]));
-        return bad;
-      }
+      if (last || !IsDate(args[i + 1]))
+        return RefuseWord("date", "date", "value", last ? "" : args[i + 1]);
       q.date = args[++i];
     } else if (a == "--bottle" || a == "--held") {
-      auto p = pair(a.substr(2));
+      auto p = pair(a.c_str() + 2);
       if (auto* r = std::get_if<Refused>(&p)) return *r;
       auto [reagent, value] = std::get<0>(p);
       if (a == "--bottle")
@@ -137,15 +149,9 @@ std::variant<LessonRequest, Refused> ReadWords(const std::vector<std::string>& g
       named = true;
       if (a.empty()) continue;  // a gathered lesson's request starts with no id
       q.lesson = FindLesson(a);
-      if (!q.lesson) {
-        Refused bad = Refuse("unknown", "lesson");
-        bad.phrase.With("lesson", Echoed(a));
-        return bad;
-      }
+      if (!q.lesson) return RefuseWord("unknown", "lesson", "lesson", a);
     } else {
-      Refused bad = Refuse("word", "");
-      bad.phrase.With("value", Echoed(a));
-      return bad;
+      return RefuseWord("word", "", "value", a);
     }
   }
   if (!q.lesson && q.solutions.empty()) return Refuse("nothing", "solution");
@@ -182,12 +188,8 @@ std::vector<std::string> CardWords(const LessonRequest& q, std::vector<std::stri
       words.empty() || RecipeOfWords(words) ? nullptr : FindReagent(words.front());
   if (r && !ownBottle)
     for (const auto& [reagent, value] : q.bottles)
-      if (reagent == r) {
-        words.push_back(r->kind == Kind::Liquid ? "--bottle" : "--purity");
-        words.push_back(value);
-      }
-  words.push_back("--lang");
-  words.push_back(std::string(LanguageCodes()[q.language]));
+      if (reagent == r) Add(words, r->kind == Kind::Liquid ? "--bottle" : "--purity", value);
+  Add(words, "--lang", std::string(LanguageCodes()[q.language]));
   return words;
 }
 
@@ -197,9 +199,9 @@ CardAnswer RefusedIn(const LessonRequest& q, const std::vector<std::string>& wor
   const RecipeData* recipe = RecipeOfWords(words);
   Phrase phrase("lesson.refusal.in_solution");
   if (recipe)
-    phrase.With("name", Phrase("recipe." + recipe->id));
+    phrase.With("name", Phrase::Of("recipe.", recipe->id));
   else if (reagent)
-    phrase.With("name", Phrase("reagent." + reagent->id));
+    phrase.With("name", Phrase::Of("reagent.", reagent->id));
   else
     phrase.With("name", Echoed(words.empty() ? "" : words.front()));
   phrase.With("text", Worded(r, q.language, asker == Asker::Page));
@@ -221,7 +223,7 @@ std::variant<Card, CardAnswer> CardOf(const LessonRequest& q, const std::vector<
 std::variant<SheetSolution, CardAnswer> SolutionOf(const LessonRequest& q,
                                                    std::vector<std::string> words, Asker asker) {
   if (RecipeOfWords(words)) {
-    if (!q.date.empty()) words.insert(words.end(), {"--date", q.date});
+    if (!q.date.empty()) Add(words, "--date", q.date);
     const auto request = ParseRecipeArguments(words);
     if (const auto* r = std::get_if<Refusal>(&request)) return RefusedIn(q, words, *r, asker);
     auto card = MakeRecipeCard(std::get<RecipeRequest>(request));
@@ -267,8 +269,7 @@ std::variant<Sheet, CardAnswer> MakeSheet(const LessonRequest& q, Asker asker) {
   for (const Entry& e : entries) {
     if (e.labStock) continue;
     std::vector<std::string> words = CardWords(q, e.words);
-    words.push_back("--groups");
-    words.push_back(std::to_string(q.groups));
+    Add(words, "--groups", std::to_string(q.groups));
     auto solution = SolutionOf(q, words, asker);
     if (auto* refused = std::get_if<CardAnswer>(&solution)) return *refused;
     made.push_back(std::get<SheetSolution>(std::move(solution)));
@@ -278,7 +279,7 @@ std::variant<Sheet, CardAnswer> MakeSheet(const LessonRequest& q, Asker asker) {
   for (const Entry& e : entries) {
     if (!e.labStock) continue;
     std::vector<std::string> probe = CardWords(q, e.words);
-    probe.insert(probe.end(), {"--volume", "100"});
+    Add(probe, "--volume", "100");
     auto shape = CardOf(q, probe, asker);
     if (auto* refused = std::get_if<CardAnswer>(&shape)) return *refused;
     double needed = 0;
@@ -286,8 +287,7 @@ std::variant<Sheet, CardAnswer> MakeSheet(const LessonRequest& q, Asker asker) {
       if (s.card() && Draws(*s.card(), std::get<Card>(shape))) needed += StockAmount(*s.card());
     if (needed <= 0) continue;  // the class's bottle is another: no stock to make
     std::vector<std::string> words = CardWords(q, e.words);
-    words.push_back("--volume");
-    words.push_back(Decimals(RoundUpVolume(TheTable(), needed), 2));
+    Add(words, "--volume", Decimals(RoundUpVolume(TheTable(), needed), 2));
     auto card = CardOf(q, words, asker);
     if (auto* refused = std::get_if<CardAnswer>(&card)) return *refused;
     stocks.push_back({std::get<Card>(std::move(card)), true});
@@ -388,7 +388,7 @@ CardAnswer Answer(const std::vector<std::string>& args, Asker asker, View view) 
 }
 
 std::string Grade(Language l, const lesson_data::Lesson& lesson) {
-  return Say(l, Phrase(std::string("lesson.grade.") + lesson.grade));
+  return Say(l, Phrase::Of("lesson.grade.", lesson.grade));
 }
 
 }  // namespace
@@ -430,17 +430,17 @@ std::vector<std::string> WordsOfRequest(const std::string& text) {
     const std::string key = f.substr(0, eq),
                       value = eq == std::string::npos ? "" : f.substr(eq + 1);
     if (key == "g") {
-      words.insert(words.end(), {"--groups", value});
+      Add(words, "--groups", value);
     } else if (key == "d") {
-      words.insert(words.end(), {"--date", value});
+      Add(words, "--date", value);
     } else if (key == "l") {
-      words.insert(words.end(), {"--lang", value});
+      Add(words, "--lang", value);
     } else if (key == "j") {
       words.push_back("--json");
     } else if (key == "b" || key == "h") {
       std::string pair = value;
       std::replace(pair.begin(), pair.end(), ':', '=');
-      words.insert(words.end(), {key == "b" ? "--bottle" : "--held", pair});
+      Add(words, key == "b" ? "--bottle" : "--held", pair);
     } else if (key == "s") {
       const std::vector<std::string> parts = SplitWords(value, ':');
       std::string solution = parts[0];
@@ -451,7 +451,7 @@ std::vector<std::string> WordsOfRequest(const std::string& text) {
         solution += " --" + parts[p].substr(0, at);
         if (at != std::string::npos) solution += " " + parts[p].substr(at + 1);
       }
-      words.insert(words.end(), {"--solution", solution});
+      Add(words, "--solution", solution);
     } else {
       words.push_back(f);  // refused as a word the sheet does not know
     }
@@ -493,14 +493,13 @@ std::string LessonList(const std::vector<std::string>& args) {
   const Language l = AskedLanguage(args);
   std::string out;
   for (const lesson_data::Lesson& lesson : kLessons.lessons) {
-    const std::string id = lesson.id;
-    out += id;
+    out += lesson.id;
     out += "\t";
     out += Grade(l, lesson);
     out += "\t";
-    out += Say(l, Phrase("lesson." + id + ".unit"));
+    out += Say(l, Phrase::Of("lesson.", lesson.id, ".unit"));
     out += "\t";
-    out += Say(l, Phrase("lesson." + id + ".experiment"));
+    out += Say(l, Phrase::Of("lesson.", lesson.id, ".experiment"));
     out += "\n";
   }
   return out;
@@ -508,29 +507,26 @@ std::string LessonList(const std::vector<std::string>& args) {
 
 std::string LessonListJson(const std::vector<std::string>& args) {
   const Language l = AskedLanguage(args);
-  std::string out = "[";
+  std::vector<std::string> lessons;
   for (const lesson_data::Lesson& lesson : kLessons.lessons) {
-    const std::string id = lesson.id;
-    std::string solutions = "[";
+    std::vector<std::string> solutions;
     for (const lesson_data::Solution& s : lesson.solutions) {
-      if (solutions.size() > 1) solutions += ",";
-      const std::string words = s.words;
-      solutions += JsonObject()
-                       .String("reagent", words.substr(0, words.find(' ')))
-                       .String("words", words)
-                       .Bool("lab_stock", s.labStock)
-                       .Text();
+      const std::string_view words = s.words;
+      solutions.push_back(JsonObject()
+                              .String("reagent", words.substr(0, words.find(' ')))
+                              .String("words", words)
+                              .Bool("lab_stock", s.labStock)
+                              .Text());
     }
-    if (out.size() > 1) out += ",";
-    out += JsonObject()
-               .String("id", id)
-               .String("grade", Grade(l, lesson))
-               .String("unit", Say(l, Phrase("lesson." + id + ".unit")))
-               .String("experiment", Say(l, Phrase("lesson." + id + ".experiment")))
-               .Raw("solutions", solutions + "]")
-               .Text();
+    lessons.push_back(JsonObject()
+                          .String("id", lesson.id)
+                          .String("grade", Grade(l, lesson))
+                          .Said("unit", l, Phrase::Of("lesson.", lesson.id, ".unit"))
+                          .Said("experiment", l, Phrase::Of("lesson.", lesson.id, ".experiment"))
+                          .Raw("solutions", JsonArray(solutions))
+                          .Text());
   }
-  return out + "]";
+  return JsonArray(lessons);
 }
 
 CardAnswer LessonSheetJson(const std::vector<std::string>& args, Asker asker) {
