@@ -209,30 +209,26 @@ CardAnswer RefusedIn(const LessonRequest& q, const std::vector<std::string>& wor
   return CardAnswer{false, Say(q.language, phrase), code, r.field};
 }
 
-std::variant<Card, CardAnswer> CardOf(const LessonRequest& q, const std::vector<std::string>& words,
-                                      Asker asker) {
-  const auto request = ParseArguments(words);
-  if (const auto* r = std::get_if<Refusal>(&request)) return RefusedIn(q, words, *r, asker);
-  auto card = MakeCard(std::get<Request>(request));
-  if (const auto* r = std::get_if<Refusal>(&card)) return RefusedIn(q, words, *r, asker);
-  return std::get<Card>(std::move(card));
-}
-
-// A solution of the class: a recipe's card when its words name a recipe (with the sheet's
-// date for its labels), else a reagent's card.
-std::variant<SheetSolution, CardAnswer> SolutionOf(const LessonRequest& q,
-                                                   std::vector<std::string> words, Asker asker) {
-  if (RecipeOfWords(words)) {
+// A solution of the class put after `into`: a recipe's card when its words name a recipe
+// (with the sheet's date for its labels), else a reagent's card; or the refusal of its words.
+// A lab stock is always a reagent's.
+std::optional<CardAnswer> Made(const LessonRequest& q, std::vector<std::string> words,
+                               bool labStock, Asker asker, std::vector<SheetSolution>& into) {
+  if (!labStock && RecipeOfWords(words)) {
     if (!q.date.empty()) Add(words, "--date", q.date);
     const auto request = ParseRecipeArguments(words);
     if (const auto* r = std::get_if<Refusal>(&request)) return RefusedIn(q, words, *r, asker);
     auto card = MakeRecipeCard(std::get<RecipeRequest>(request));
     if (const auto* r = std::get_if<Refusal>(&card)) return RefusedIn(q, words, *r, asker);
-    return SheetSolution{std::get<RecipeCard>(std::move(card)), false};
+    into.push_back({std::get<RecipeCard>(std::move(card)), false});
+    return std::nullopt;
   }
-  auto card = CardOf(q, words, asker);
-  if (auto* refused = std::get_if<CardAnswer>(&card)) return *refused;
-  return SheetSolution{std::get<Card>(std::move(card)), false};
+  const auto request = ParseArguments(words);
+  if (const auto* r = std::get_if<Refusal>(&request)) return RefusedIn(q, words, *r, asker);
+  auto card = MakeCard(std::get<Request>(request));
+  if (const auto* r = std::get_if<Refusal>(&card)) return RefusedIn(q, words, *r, asker);
+  into.push_back({std::get<Card>(std::move(card)), labStock});
+  return std::nullopt;
 }
 
 // What is taken from the bottle: the readings the card measures, for all its batches (ml of a
@@ -261,38 +257,32 @@ std::optional<double> Moles(const Card& c) {
   return c.whole.finalMl / 1000 * *perLitre * *r.equivalents;
 }
 
-std::variant<Sheet, CardAnswer> MakeSheet(const LessonRequest& q, Asker asker) {
-  Sheet sheet;
-  sheet.request = q;
+// The sheet of `sheet.request`, or the refusal of one of its solutions.
+std::optional<CardAnswer> MakeSheet(Sheet& sheet, Asker asker) {
+  const LessonRequest& q = sheet.request;
   const std::vector<Entry> entries = Entries(q);
   std::vector<SheetSolution> made;
   for (const Entry& e : entries) {
     if (e.labStock) continue;
     std::vector<std::string> words = CardWords(q, e.words);
     Add(words, "--groups", std::to_string(q.groups));
-    auto solution = SolutionOf(q, words, asker);
-    if (auto* refused = std::get_if<CardAnswer>(&solution)) return *refused;
-    made.push_back(std::get<SheetSolution>(std::move(solution)));
+    if (auto refused = Made(q, std::move(words), false, asker, made)) return refused;
   }
   // A lab stock is made for what the others draw from it, to a measurable volume.
-  std::vector<SheetSolution> stocks;
   for (const Entry& e : entries) {
     if (!e.labStock) continue;
     std::vector<std::string> probe = CardWords(q, e.words);
     Add(probe, "--volume", "100");
-    auto shape = CardOf(q, probe, asker);
-    if (auto* refused = std::get_if<CardAnswer>(&shape)) return *refused;
+    std::vector<SheetSolution> shape;
+    if (auto refused = Made(q, std::move(probe), true, asker, shape)) return refused;
     double needed = 0;
     for (const SheetSolution& s : made)
-      if (s.card() && Draws(*s.card(), std::get<Card>(shape))) needed += StockAmount(*s.card());
+      if (s.card() && Draws(*s.card(), *shape.front().card())) needed += StockAmount(*s.card());
     if (needed <= 0) continue;  // the class's bottle is another: no stock to make
     std::vector<std::string> words = CardWords(q, e.words);
     Add(words, "--volume", Decimals(RoundUpVolume(TheTable(), needed), 2));
-    auto card = CardOf(q, words, asker);
-    if (auto* refused = std::get_if<CardAnswer>(&card)) return *refused;
-    stocks.push_back({std::get<Card>(std::move(card)), true});
+    if (auto refused = Made(q, std::move(words), true, asker, sheet.solutions)) return refused;
   }
-  sheet.solutions = std::move(stocks);
   for (SheetSolution& s : made) sheet.solutions.push_back(std::move(s));
 
   // From the store: each bottle once, summed; what a lab stock of the sheet gives is not.
@@ -374,17 +364,18 @@ std::variant<Sheet, CardAnswer> MakeSheet(const LessonRequest& q, Asker asker) {
       b.remedy = b.acidLeft ? (acid - base) * kHydrogenCarbonateMolarMass : (base - acid) * 1000;
     sheet.balance = b;
   }
-  return sheet;
+  return std::nullopt;
 }
 
 template <typename View>
 CardAnswer Answer(const std::vector<std::string>& args, Asker asker, View view) {
-  const auto request = ReadWords(args);
+  auto request = ReadWords(args);
   if (const auto* r = std::get_if<Refused>(&request))
     return Answered(*r, AskedLanguage(args), asker);
-  auto sheet = MakeSheet(std::get<LessonRequest>(request), asker);
-  if (auto* refused = std::get_if<CardAnswer>(&sheet)) return *refused;
-  return {true, view(std::get<Sheet>(sheet)), "", ""};
+  Sheet sheet;
+  sheet.request = std::get<LessonRequest>(std::move(request));
+  if (auto refused = MakeSheet(sheet, asker)) return std::move(*refused);
+  return {true, view(sheet), "", ""};
 }
 
 std::string Grade(Language l, const lesson_data::Lesson& lesson) {
