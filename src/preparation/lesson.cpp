@@ -93,8 +93,8 @@ const lesson_data::Lesson* FindLesson(const std::string& id) {
   return nullptr;
 }
 
-std::variant<LessonRequest, Refused> ReadWords(const std::vector<std::string>& given) {
-  LessonRequest q;
+// The request of the words into `q`, or why they make none.
+std::optional<Refused> ReadWords(const std::vector<std::string>& given, LessonRequest& q) {
   // A request text stands for its words, in its place.
   std::vector<std::string> args;
   for (std::size_t i = 0; i < given.size(); ++i) {
@@ -110,17 +110,6 @@ std::variant<LessonRequest, Refused> ReadWords(const std::vector<std::string>& g
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool last = i + 1 == args.size();
-    const auto pair = [&](const char* field)
-        -> std::variant<std::pair<const ReagentData*, std::string>, Refused> {
-      const Refused bad = RefuseWord("pair", field, "value", last ? "" : args[i + 1]);
-      if (last) return bad;
-      const std::string& v = args[++i];
-      const std::size_t eq = v.find('=');
-      if (eq == std::string::npos) return bad;
-      const ReagentData* r = FindReagent(v.substr(0, eq));
-      if (!r || !Number(v.substr(eq + 1)) || !(*Number(v.substr(eq + 1)) > 0)) return bad;
-      return std::pair{r, v.substr(eq + 1)};
-    };
     if (a == "--json") {
       q.json = true;
     } else if (a == "--lang") {
@@ -135,13 +124,16 @@ std::variant<LessonRequest, Refused> ReadWords(const std::vector<std::string>& g
         return RefuseWord("date", "date", "value", last ? "" : args[i + 1]);
       q.date = args[++i];
     } else if (a == "--bottle" || a == "--held") {
-      auto p = pair(a.c_str() + 2);
-      if (auto* r = std::get_if<Refused>(&p)) return *r;
-      auto [reagent, value] = std::get<0>(p);
+      // REAGENT=FIGURE, the figure above 0.
+      const std::string v = last ? "" : args[++i];
+      const std::size_t eq = v.find('=');
+      const ReagentData* r = eq == std::string::npos ? nullptr : FindReagent(v.substr(0, eq));
+      const std::optional<double> n = r ? Number(v.substr(eq + 1)) : std::nullopt;
+      if (!n || !(*n > 0)) return RefuseWord("pair", a.c_str() + 2, "value", v);
       if (a == "--bottle")
-        q.bottles.emplace_back(reagent, value);
+        q.bottles.emplace_back(r, v.substr(eq + 1));
       else
-        q.held.emplace_back(reagent, *Number(value));
+        q.held.emplace_back(r, *n);
     } else if (a == "--solution") {
       if (last) return Refuse("nothing", "solution");
       q.solutions.push_back(args[++i]);
@@ -156,7 +148,7 @@ std::variant<LessonRequest, Refused> ReadWords(const std::vector<std::string>& g
   }
   if (!q.lesson && q.solutions.empty()) return Refuse("nothing", "solution");
   if (q.groups == 0) return Refuse("groups", "groups");
-  return q;
+  return std::nullopt;
 }
 
 struct Entry {
@@ -369,11 +361,9 @@ std::optional<CardAnswer> MakeSheet(Sheet& sheet, Asker asker) {
 
 template <typename View>
 CardAnswer Answer(const std::vector<std::string>& args, Asker asker, View view) {
-  auto request = ReadWords(args);
-  if (const auto* r = std::get_if<Refused>(&request))
-    return Answered(*r, AskedLanguage(args), asker);
   Sheet sheet;
-  sheet.request = std::get<LessonRequest>(std::move(request));
+  if (const auto refused = ReadWords(args, sheet.request))
+    return Answered(*refused, AskedLanguage(args), asker);
   if (auto refused = MakeSheet(sheet, asker)) return std::move(*refused);
   return {true, view(sheet), "", ""};
 }
