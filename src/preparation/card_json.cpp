@@ -96,10 +96,8 @@ class Sheet {
     const auto box = [&](const char* name, const std::optional<Reading>& reading,
                          std::optional<double> exact, int decimals, const char* unit) {
       if (!reading) return;
-      std::string detail = Say(l_, reading->tool);
-      if (exact)
-        detail += Say(l_, Phrase("sheet.detail_separator")) +
-                  Say(l_, Phrase("sheet.exact").With("value", Decimals(*exact, decimals)));
+      const std::string detail =
+          exact ? ToolDetail(l_, reading->tool, *exact, decimals) : Say(l_, reading->tool);
       boxes.push_back(
           JsonObject()
               .Said("name", l_, Phrase(std::string("sheet.figure.") + name).With("stock", stock))
@@ -217,6 +215,11 @@ std::string GekibutsuJson(const Card& c) {
 }
 
 }  // namespace
+
+std::string ToolDetail(Language language, const Phrase& tool, double exact, int decimals) {
+  return Say(language, tool) + Say(language, Phrase("sheet.detail_separator")) +
+         Say(language, Phrase("sheet.exact").With("value", Decimals(exact, decimals)));
+}
 
 std::string In(std::string_view code, const Phrase& phrase) {
   const std::optional<Language> language = FindLanguage(code);

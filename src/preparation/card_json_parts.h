@@ -26,6 +26,8 @@ std::string In(std::string_view code, const Phrase& phrase);
 std::string GhsJson(const GhsLabel& g, std::optional<Language> texts);
 // The sheet's pictograms: each code with its name in the card's language and in both.
 std::string PictogramsJson(const std::vector<std::string>& codes, Language language);
+// A figure's detail on the sheet: the tool that measures it, then the exact figure.
+std::string ToolDetail(Language language, const Phrase& tool, double exact, int decimals);
 // The sheet's lines on the class's amount: the groups and their spare, or the whole rounded
 // up, and the batches.
 std::vector<std::string> ClassLines(Language language, int groups, double perGroupMl,

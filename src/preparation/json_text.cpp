@@ -67,6 +67,10 @@ JsonObject& JsonObject::Said(const char* key, Language language, const Phrase& p
   return Raw(key, JsonString(Say(language, phrase)));
 }
 
+JsonObject& JsonObject::Said(const char* key, Language language, const char* messageKey) {
+  return Said(key, language, Phrase(messageKey));
+}
+
 JsonObject& JsonObject::Number(const char* key, std::optional<double> value, int decimals) {
   return Raw(key, JsonNumber(value, decimals));
 }

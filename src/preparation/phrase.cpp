@@ -20,6 +20,10 @@ namespace preparation {
   return Phrase(std::move(key));
 }
 
+[[gnu::noinline]] Phrase& Phrase::With(const char* name, const char* text) {
+  return With(std::string(name), std::string(text));
+}
+
 [[gnu::noinline]] Phrase& Phrase::With(const char* name, int number) {
   return With(std::string(name), std::to_string(number));
 }

@@ -39,6 +39,7 @@ struct Phrase {
   Phrase& With(std::string name, Phrase phrase);
   Phrase& With(const char* name, std::string text);
   Phrase& With(const char* name, Phrase phrase);
+  Phrase& With(const char* name, const char* text);
   // A count or a place in a list, as its digits (a figure with decimals is written by the
   // caller, which knows how many it has).
   Phrase& With(const char* name, int number);
