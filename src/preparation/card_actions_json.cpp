@@ -111,18 +111,22 @@ std::string ActionsJson(const Card& c) {
   return out + "]";
 }
 
+std::string LabelPictogramsJson(const std::vector<std::string>& codes, Language language) {
+  std::vector<std::string> pictograms;
+  for (const std::string& code : codes)
+    pictograms.push_back(JsonObject()
+                             .String("code", code)
+                             .Said("caption", language, Phrase::Of("pictogram.", code))
+                             .Text());
+  return JsonArray(pictograms);
+}
+
 std::string LabelsJson(const Card& c) {
   const Request& q = c.request;
   const Language l = q.language;
   const ReagentData& r = *q.reagent;
   // A bottle a group, and one for the spare where there is one.
   const int count = q.groups ? q.groups + (q.sparePercent > 0 ? 1 : 0) : 1;
-  std::string pictograms = "[";
-  for (const std::string& code : c.madeGhs.pictograms) {
-    if (pictograms.size() > 1) pictograms += ',';
-    pictograms +=
-        JsonObject().String("code", code).Said("caption", l, Phrase("pictogram." + code)).Text();
-  }
   const std::string signal = SignalKey(c.madeGhs);
   JsonObject o;
   o.Number("count", count, 0)
@@ -133,7 +137,7 @@ std::string LabelsJson(const Card& c) {
   if (c.plan.factor)
     o.Said("factor", l, Phrase("labels.factor").With("factor", Fixed(*c.plan.factor, 3)));
   if (!signal.empty()) o.Said("signal_word", l, Phrase(signal));
-  o.Raw("pictograms", pictograms + "]");
+  o.Raw("pictograms", LabelPictogramsJson(c.madeGhs.pictograms, l));
   if (c.madeGekibutsu) o.Said("gekibutsu_mark", l, Phrase("gekibutsu.mark"));
   if (q.year)
     o.Said("date", l,

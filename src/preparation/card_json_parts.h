@@ -24,6 +24,8 @@ std::string In(std::string_view code, const Phrase& phrase);
 // The label's GHS: pictograms, signal words in both languages, hazard codes, and with
 // `texts` the hazard sentences in that language.
 std::string GhsJson(const GhsLabel& g, std::optional<Language> texts);
+// The labels' pictograms: each code with its caption in the card's language.
+std::string LabelPictogramsJson(const std::vector<std::string>& codes, Language language);
 // The sheet's pictograms: each code with its name in the card's language and in both.
 std::string PictogramsJson(const std::vector<std::string>& codes, Language language);
 // A figure's detail on the sheet: the tool that measures it, then the exact figure.

@@ -4,58 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "preparation/card_json_parts.h"
 #include "preparation/decimal.h"
 #include "preparation/json_text.h"
 #include "preparation/lesson_model.h"
 
 namespace preparation {
 namespace {
-
-// The value of a key at the top level of a JSON object written by CardJson, as its text;
-// "null" when the object has none. Strings are skipped whole, so a key's name inside a text
-// is never taken for the key.
-std::string TopLevelValue(const std::string& json, const std::string& key) {
-  const std::string quoted = "\"" + key + "\":";
-  int depth = 0;
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    const char c = json[i];
-    if (c == '"') {
-      if (depth == 1 && json.compare(i, quoted.size(), quoted) == 0) {
-        const std::size_t start = i + quoted.size();
-        int inner = 0;
-        bool text = false;
-        for (std::size_t j = start; j < json.size(); ++j) {
-          const char d = json[j];
-          if (text) {
-            if (d == '\\')
-              ++j;
-            else if (d == '"')
-              text = false;
-            continue;
-          }
-          if (d == '"')
-            text = true;
-          else if (d == '{' || d == '[')
-            ++inner;
-          else if (d == '}' || d == ']') {
-            if (inner == 0) return json.substr(start, j - start);
-            --inner;
-          } else if (d == ',' && inner == 0) {
-            return json.substr(start, j - start);
-          }
-        }
-        return "null";
-      }
-      for (++i; i < json.size() && json[i] != '"'; ++i)
-        if (json[i] == '\\') ++i;
-    } else if (c == '{' || c == '[') {
-      ++depth;
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  return "null";
-}
 
 class Words {
  public:
@@ -234,7 +189,7 @@ std::string SheetJson(const Sheet& s) {
   for (std::size_t i = 0; i < s.solutions.size(); ++i) {
     const SheetSolution& sol = s.solutions[i];
     solutions.push_back(sol.recipe() ? RecipeCardJson(*sol.recipe()) : CardJson(*sol.card()));
-    labels.push_back(TopLevelValue(solutions.back(), "labels"));
+    labels.push_back(sol.recipe() ? RecipeLabelsJson(*sol.recipe()) : LabelsJson(*sol.card()));
     order.push_back(JsonObject()
                         .String("reagent", sol.recipe() ? sol.recipe()->request.recipe->id
                                                         : sol.card()->request.reagent->id)

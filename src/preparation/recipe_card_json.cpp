@@ -132,14 +132,9 @@ class RecipeJson {
   }
 
   // The labels as the page prints them (as many as bottles: the groups and one more).
+ public:
   std::string Labels() const {
     const RecipeRequest& q = c_.request;
-    std::vector<std::string> pictograms;
-    for (const std::string& code : c_.madeGhs.pictograms)
-      pictograms.push_back(JsonObject()
-                               .String("code", code)
-                               .Said("caption", l_, Phrase::Of("pictogram.", code))
-                               .Text());
     JsonObject o;
     o.Number("count", q.groups ? q.groups + 1 : 1, 0)
         .Said("name", l_, name_)
@@ -147,7 +142,7 @@ class RecipeJson {
         .Raw("formula_runs", "[]")
         .Said("strength", l_, strength_);
     if (c_.madeGhs.Any()) o.Said("signal_word", l_, Phrase(SignalKey(c_.madeGhs)));
-    o.Raw("pictograms", JsonArray(pictograms))
+    o.Raw("pictograms", LabelPictogramsJson(c_.madeGhs.pictograms, l_))
         .String("date", q.date ? Say(l_, DatePhrase(*q.date)) : "")
         .Said("date_caption", l_, "recipe.label.date")
         .Said("maker_caption", l_, "recipe.label.maker");
@@ -155,6 +150,7 @@ class RecipeJson {
     return o.Text();
   }
 
+ private:
   std::string Figure(const Phrase& name, const std::string& value,
                      const std::string& detail) const {
     return JsonObject()
@@ -252,5 +248,7 @@ class RecipeJson {
 }  // namespace
 
 std::string RecipeCardJson(const RecipeCard& card) { return RecipeJson(card).Json(); }
+
+std::string RecipeLabelsJson(const RecipeCard& card) { return RecipeJson(card).Labels(); }
 
 }  // namespace preparation
