@@ -66,13 +66,13 @@ class Sheet {
     return JsonObject()
         .Said("title", l_,
               Phrase("sheet.title")
-                  .With("name", Phrase("reagent." + r_.id))
+                  .With("name", Phrase::Of("reagent.", r_.id))
                   .With("target", q.targetText))
         .Raw("lines", JsonStrings(lines))
         .Raw("figures", Figures())
-        .Said("made", l_, Phrase("sheet.made"))
+        .Said("made", l_, "sheet.made")
         .Raw("rows", Rows())
-        .Said("steps", l_, Phrase("sheet.steps"))
+        .Said("steps", l_, "sheet.steps")
         .Raw("hazards", JsonArray({Hazards("made", c_.madeGhs, c_.madeGekibutsu),
                                    Hazards("stock", c_.stockGhs, c_.stockGekibutsu)}))
         .Raw("note", c_.stockGekibutsu || c_.madeGekibutsu
@@ -84,7 +84,7 @@ class Sheet {
                                    : "null")
         .Said("dated", l_, Phrase("sheet.date").With("date", "{date}"))
         .Said("label_made", l_, Phrase("sheet.label.made").With("date", "{date}"))
-        .Said("label_by", l_, Phrase("sheet.label.by"))
+        .Said("label_by", l_, "sheet.label.by")
         .Text();
   }
 
@@ -98,12 +98,11 @@ class Sheet {
       if (!reading) return;
       const std::string detail =
           exact ? ToolDetail(l_, reading->tool, *exact, decimals) : Say(l_, reading->tool);
-      boxes.push_back(
-          JsonObject()
-              .Said("name", l_, Phrase(std::string("sheet.figure.") + name).With("stock", stock))
-              .String("value", Figure(reading->value, 3, unit))
-              .String("detail", detail)
-              .Text());
+      boxes.push_back(JsonObject()
+                          .Said("name", l_, Phrase::Of("sheet.figure.", name).With("stock", stock))
+                          .String("value", Figure(reading->value, 3, unit))
+                          .String("detail", detail)
+                          .Text());
     };
     // In two steps the first readings are the intermediate's: no exact figure of one step.
     Recipe b = c_.batch;
@@ -117,7 +116,7 @@ class Sheet {
     box("water_g", c_.waterByMass, b.waterG, 2, "g");
     if (c_.plan.route != Route::ByMass && c_.plan.route != Route::ByMassForMol)
       boxes.push_back(JsonObject()
-                          .Said("name", l_, Phrase("sheet.figure.water_to_mark"))
+                          .Said("name", l_, "sheet.figure.water_to_mark")
                           .String("value", Decimals(c_.batchMl, 2) + " ml")
                           .Said("detail", l_, c_.vessel)
                           .Text());
@@ -134,7 +133,7 @@ class Sheet {
     std::vector<std::string> rows;
     const auto& units = TheTable().units;
     for (std::size_t i = 0; i < units.size(); ++i)
-      rows.push_back(Row(Phrase("unit." + units[i].id),
+      rows.push_back(Row(Phrase::Of("unit.", units[i].id),
                          Figure(w.strengths[i], units[i].decimals, units[i].symbol)));
     const std::optional<double> f = c_.plan.factor;
     rows.push_back(
@@ -150,7 +149,7 @@ class Sheet {
     rows.push_back(Row(Phrase("sheet.density"), Figure(w.density, 4, "g/ml")));
     const std::string stock = Decimals(q.stockPercent, 3) + " %";
     rows.push_back(Row(Phrase("sheet.bottle"),
-                       Say(l_, Phrase(std::string("sheet.bottle.") + KindKey(r_))
+                       Say(l_, Phrase::Of("sheet.bottle.", KindKey(r_))
                                    .With("stock", stock)
                                    .With("stock_molar", Figure(w.stockMolPerLitre, 3, "mol/L")))));
     const bool liquid = r_.kind == Kind::Liquid;
@@ -167,7 +166,7 @@ class Sheet {
     const std::string signal = SignalKey(g);
     return JsonObject()
         .String("of", of)
-        .Said("heading", l_, Phrase("sheet.hazards." + which))
+        .Said("heading", l_, Phrase::Of("sheet.hazards.", which))
         .Said("signal", l_, Phrase(signal.empty() ? "sheet.no_signal" : signal))
         .Bool("gekibutsu", gekibutsu)
         .Said("gekibutsu_line", l_,
@@ -258,7 +257,7 @@ std::vector<std::string> ClassLines(Language language, int groups, double perGro
   std::vector<std::string> lines;
   if (groups)
     lines.push_back(Say(language, Phrase("sheet.groups")
-                                      .With("groups", std::to_string(groups))
+                                      .With("groups", groups)
                                       .With("per_group", Decimals(perGroupMl, 2))
                                       .With("spare", Decimals(sparePercent, 2))
                                       .With("asked", Decimals(askedMl, 2))
@@ -268,9 +267,9 @@ std::vector<std::string> ClassLines(Language language, int groups, double perGro
                                       .With("asked", Decimals(askedMl, 2))
                                       .With("whole", Decimals(finalMl, 2))));
   if (batches > 1)
-    lines.push_back(Say(language, Phrase("sheet.batches")
-                                      .With("batches", std::to_string(batches))
-                                      .With("batch", Decimals(batchMl, 2))));
+    lines.push_back(
+        Say(language,
+            Phrase("sheet.batches").With("batches", batches).With("batch", Decimals(batchMl, 2))));
   return lines;
 }
 

@@ -329,7 +329,7 @@ std::string RecipeCardText(const RecipeCard& c) {
   std::string out;
   const auto line = [&](const Phrase& phrase) { out += Say(q.language, phrase) + "\n"; };
   line(Phrase("text.title")
-           .With("name", Phrase("recipe." + r.id))
+           .With("name", Phrase::Of("recipe.", r.id))
            .With("target", RecipeStrength(c))
            .With("whole", Ml(c.finalMl)));
   line(Phrase("recipe.text.made").With("hazard", HazardLine(false, c.madeGhs)));
