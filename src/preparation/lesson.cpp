@@ -201,11 +201,15 @@ CardAnswer RefusedIn(const LessonRequest& q, const std::vector<std::string>& wor
   return CardAnswer{false, Say(q.language, phrase), code, r.field};
 }
 
-// A solution of the class put after `into`: a recipe's card when its words name a recipe
-// (with the sheet's date for its labels), else a reagent's card; or the refusal of its words.
-// A lab stock is always a reagent's.
-std::optional<CardAnswer> Made(const LessonRequest& q, std::vector<std::string> words,
-                               bool labStock, Asker asker, std::vector<SheetSolution>& into) {
+// A solution of the class put after `into`, its words given `option` and `value`: a recipe's
+// card when its words name a recipe (with the sheet's date for its labels), else a reagent's
+// card; or the refusal of its words. A lab stock is always a reagent's.
+std::optional<CardAnswer> Made(const LessonRequest& q, const Entry& e, const char* option,
+                               const std::string& value, Asker asker,
+                               std::vector<SheetSolution>& into) {
+  const bool labStock = e.labStock;
+  std::vector<std::string> words = CardWords(q, e.words);
+  Add(words, option, value);
   if (!labStock && RecipeOfWords(words)) {
     if (!q.date.empty()) Add(words, "--date", q.date);
     const auto request = ParseRecipeArguments(words);
@@ -256,24 +260,20 @@ std::optional<CardAnswer> MakeSheet(Sheet& sheet, Asker asker) {
   std::vector<SheetSolution> made;
   for (const Entry& e : entries) {
     if (e.labStock) continue;
-    std::vector<std::string> words = CardWords(q, e.words);
-    Add(words, "--groups", std::to_string(q.groups));
-    if (auto refused = Made(q, std::move(words), false, asker, made)) return refused;
+    if (auto refused = Made(q, e, "--groups", std::to_string(q.groups), asker, made))
+      return refused;
   }
   // A lab stock is made for what the others draw from it, to a measurable volume.
   for (const Entry& e : entries) {
     if (!e.labStock) continue;
-    std::vector<std::string> probe = CardWords(q, e.words);
-    Add(probe, "--volume", "100");
     std::vector<SheetSolution> shape;
-    if (auto refused = Made(q, std::move(probe), true, asker, shape)) return refused;
+    if (auto refused = Made(q, e, "--volume", "100", asker, shape)) return refused;
     double needed = 0;
     for (const SheetSolution& s : made)
       if (s.card() && Draws(*s.card(), *shape.front().card())) needed += StockAmount(*s.card());
     if (needed <= 0) continue;  // the class's bottle is another: no stock to make
-    std::vector<std::string> words = CardWords(q, e.words);
-    Add(words, "--volume", Decimals(RoundUpVolume(TheTable(), needed), 2));
-    if (auto refused = Made(q, std::move(words), true, asker, sheet.solutions)) return refused;
+    const std::string volume = Decimals(RoundUpVolume(TheTable(), needed), 2);
+    if (auto refused = Made(q, e, "--volume", volume, asker, sheet.solutions)) return refused;
   }
   for (SheetSolution& s : made) sheet.solutions.push_back(std::move(s));
 
@@ -325,8 +325,8 @@ std::optional<CardAnswer> MakeSheet(Sheet& sheet, Asker asker) {
         if (held < t.amount - 1e-9) {
           Refused r = Refuse("held", "held");
           r.phrase.With("name", TakeOutPhrase(t))
-              .With("used", Decimals(t.amount, 1) + " " + t.unit)
-              .With("held", Decimals(held, 1) + " " + t.unit);
+              .With("used", Amount(t.amount, 1, t.unit))
+              .With("held", Amount(held, 1, t.unit));
           return Answered(r, q.language, asker);
         }
         line.held = held;
@@ -374,10 +374,17 @@ std::string Grade(Language l, const lesson_data::Lesson& lesson) {
 
 }  // namespace
 
+std::string Amount(double value, int decimals, std::string_view unit) {
+  std::string out = Decimals(value, decimals);
+  out += ' ';
+  out += unit;
+  return out;
+}
+
 Phrase TakeOutPhrase(const TakeOut& t) {
-  if (t.reagent) return Phrase("reagent." + t.reagent->id);
-  if (t.ingredient) return Phrase("recipe.ingredient." + t.ingredient->id);
-  return Phrase("lesson.item." + t.item);
+  if (t.reagent) return Phrase::Of("reagent.", t.reagent->id);
+  if (t.ingredient) return Phrase::Of("recipe.ingredient.", t.ingredient->id);
+  return Phrase::Of("lesson.item.", t.item);
 }
 
 std::string ContainerOf(const SheetSolution& s) {

@@ -62,7 +62,7 @@ class Words {
       return Say(l_, Phrase("lesson.take_out.item")
                          .With("name", TakeOutName(t))
                          .With("amount", Decimals(t.amount, 2))
-                         .With("unit", t.unit));
+                         .With("unit", std::string(t.unit)));
     return Say(l_, Phrase(t.unit == "ml" ? "lesson.take_out.liquid" : "lesson.take_out.solid")
                        .With("name", TakeOutName(t))
                        .With("bottle", Bottle(t))
@@ -81,8 +81,8 @@ class Words {
                        .With("name", TakeOutName(t))
                        .With("bottle", Bottle(t))
                        .With("used", Decimals(t.amount, 2))
-                       .With("unit", t.unit)
-                       .With("left", line.left ? Decimals(*line.left, 2) + " " + t.unit : Blank()));
+                       .With("unit", std::string(t.unit))
+                       .With("left", line.left ? Amount(*line.left, 2, t.unit) : Blank()));
   }
 
   std::string WasteWhat(const WasteLine& w) const {
