@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "preparation/card_model.h"
+#include "preparation/json_text.h"
 
 namespace preparation {
 
@@ -30,6 +31,18 @@ std::string LabelPictogramsJson(const std::vector<std::string>& codes, Language 
 std::string PictogramsJson(const std::vector<std::string>& codes, Language language);
 // A figure's detail on the sheet: the tool that measures it, then the exact figure.
 std::string ToolDetail(Language language, const Phrase& tool, double exact, int decimals);
+// The fields of the class's amount: groups, per_group_ml, spare_percent, asked_ml, final_ml,
+// batches, batch_ml (no groups: null and no figure per group).
+void ClassJson(JsonObject& o, int groups, double perGroupMl, double sparePercent, double askedMl,
+               double finalMl, int batches, double batchMl);
+// The steps as sentences ("steps") and as codes with their figures ("step_codes").
+void StepsJson(JsonObject& o, const std::vector<Phrase>& steps, Language language);
+// The label's fields before its own: name, formula, concentration, pictograms, signal (in
+// Japanese, the label's language), gekibutsu and its mark.
+JsonObject LabelJson(Language language, const Phrase& name, const std::string& formula,
+                     const Phrase& concentration, const GhsLabel& ghs, bool gekibutsu);
+// The sheet's last texts: the date and the label's lines, "{date}" left for the page.
+void SheetTailJson(JsonObject& o, Language language);
 // The sheet's lines on the class's amount: the groups and their spare, or the whole rounded
 // up, and the batches.
 std::vector<std::string> ClassLines(Language language, int groups, double perGroupMl,

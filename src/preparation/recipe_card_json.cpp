@@ -45,11 +45,6 @@ class RecipeJson {
   std::string Json() const {
     const RecipeRequest& q = c_.request;
     const Phrase& name = name_;
-    std::vector<std::string> steps, codes;
-    for (const Phrase& s : c_.steps) {
-      steps.push_back(JsonString(Say(l_, s)));
-      codes.push_back(PhraseJson(s));
-    }
     std::vector<std::string> ingredients;
     for (const IngredientHazards& i : c_.ingredients)
       ingredients.push_back(JsonObject()
@@ -58,15 +53,6 @@ class RecipeJson {
                                 .Bool("gekibutsu", i.gekibutsu)
                                 .Raw("ghs", GhsJson(i.ghs, std::nullopt))
                                 .Text());
-    JsonObject label;
-    label.Said("name", l_, name)
-        .String("formula", "")
-        .Said("concentration", l_, strength_)
-        .Raw("pictograms", JsonStrings(c_.madeGhs.pictograms))
-        .Raw("signal",
-             c_.madeGhs.Any() ? JsonString(In("ja", Phrase(SignalKey(c_.madeGhs)))) : "null")
-        .Bool("gekibutsu", false)
-        .Raw("gekibutsu_text", "null");
     JsonObject o;
     o.String("recipe", r_.id)
         .String("reagent", r_.id)
@@ -79,15 +65,10 @@ class RecipeJson {
                              .Number("percent", c_.strengthPercent, 4)
                              .Bool("saturated", r_.saturatedWith != nullptr)
                              .Said("text", l_, strength_)
-                             .Text())
-        .Number("groups", q.groups ? std::optional<double>(q.groups) : std::nullopt, 0)
-        .Number("per_group_ml", q.groups ? std::optional<double>(q.volumeMl) : std::nullopt, 2)
-        .Number("spare_percent", q.sparePercent, 2)
-        .Number("asked_ml", c_.askedMl, 2)
-        .Number("final_ml", c_.finalMl, 2)
-        .Number("batches", c_.batches, 0)
-        .Number("batch_ml", c_.batchMl, 2)
-        .Raw("parts", Parts())
+                             .Text());
+    ClassJson(o, q.groups, q.volumeMl, q.sparePercent, c_.askedMl, c_.finalMl, c_.batches,
+              c_.batchMl);
+    o.Raw("parts", Parts())
         .Raw("ghs", GhsJson(c_.madeGhs, std::nullopt))
         .Raw("ingredients", JsonArray(ingredients))
         .Raw("gekibutsu", JsonObject().Bool("made", false).Bool("stock", c_.anyGekibutsu).Text())
@@ -95,11 +76,10 @@ class RecipeJson {
         .Raw("keeps", Keeps())
         .String("source", r_.source)
         .Raw("date", q.date ? JsonString(IsoDate(*q.date)) : "null")
-        .Raw("label", label.Text())
-        .Raw("labels", Labels())
-        .Raw("steps", JsonArray(steps))
-        .Raw("step_codes", JsonArray(codes))
-        .Raw("sheet", Sheet());
+        .Raw("label", LabelJson(l_, name, "", strength_, c_.madeGhs, false).Text())
+        .Raw("labels", Labels());
+    StepsJson(o, c_.steps, l_);
+    o.Raw("sheet", Sheet());
     return o.Text();
   }
 
@@ -224,19 +204,17 @@ class RecipeJson {
           "stock", Phrase("recipe.sheet.hazards.ingredient").With("name", Name(*i.ingredient)),
           i.ghs, i.gekibutsu,
           i.gekibutsu ? "sheet.gekibutsu.stock.solid" : "sheet.not_gekibutsu.stock.solid"));
-    return JsonObject()
-        .Said("title", l_, Phrase("sheet.title").With("name", name_).With("target", strength_))
+    JsonObject o;
+    o.Said("title", l_, Phrase("sheet.title").With("name", name_).With("target", strength_))
         .Raw("lines", JsonStrings(lines))
         .Raw("figures", JsonArray(figures))
         .Said("made", l_, "sheet.made")
         .Raw("rows", JsonArray(rows))
         .Said("steps", l_, "sheet.steps")
         .Raw("hazards", JsonArray(hazards))
-        .Raw("note", c_.anyGekibutsu ? JsonString(Say(l_, Phrase("sheet.gekibutsu_note"))) : "null")
-        .Said("dated", l_, Phrase("sheet.date").With("date", "{date}"))
-        .Said("label_made", l_, Phrase("sheet.label.made").With("date", "{date}"))
-        .Said("label_by", l_, "sheet.label.by")
-        .Text();
+        .SaidOrNull("note", c_.anyGekibutsu, l_, "sheet.gekibutsu_note");
+    SheetTailJson(o, l_);
+    return o.Text();
   }
 
   const RecipeCard& c_;
