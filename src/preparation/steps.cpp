@@ -119,34 +119,25 @@ class StepWriter {
         return;
       case Do::Stock:
       case Do::Solid: {
-        const Phrase where = a.Has(kFumeHood) ? Phrase("act.hood") : Phrase::Literal("");
-        const Phrase how(a.Has(kStirring) ? "act.how.stir" : "act.how.swirl");
-        if (a.Has(kApart))
-          Say(Phrase(a.what == Do::Solid ? "act.solid.apart" : "act.stock.apart")
-                  .With("apart", ApartOf(a))
-                  .With("vessel", VesselOf(a))
-                  .With("tool", ToolOf(a))
-                  .With("stock", Stock(a))
-                  .With("amount", AmountText(a))
-                  .With("how", how)
-                  .With("quick",
-                        a.Has(kQuickly) ? Phrase("act.solid.quick") : Phrase::Literal("")));
-        else if (a.what == Do::Solid)
-          Say(Phrase("act.solid.tare")
-                  .With("vessel", VesselOf(a))
-                  .With("tool", ToolOf(a))
-                  .With("stock", Stock(a))
-                  .With("amount", AmountText(a))
-                  .With("quick",
-                        a.Has(kQuickly) ? Phrase("act.solid.quick") : Phrase::Literal("")));
-        else
-          Say(Phrase(a.unit == Amount::G ? "act.stock.tare" : "act.stock.pipette")
-                  .With("where", where)
-                  .With("vessel", VesselOf(a))
-                  .With("tool", ToolOf(a))
-                  .With("stock", Stock(a))
-                  .With("amount", AmountText(a))
-                  .With("how", how));
+        // One sentence of three: set apart, weighed on the tare, or measured; each names the
+        // vessel, the tool, the stock and its amount, in that order.
+        const bool apart = a.Has(kApart), solid = a.what == Do::Solid;
+        Phrase p(apart                 ? (solid ? "act.solid.apart" : "act.stock.apart")
+                 : solid               ? "act.solid.tare"
+                 : a.unit == Amount::G ? "act.stock.tare"
+                                       : "act.stock.pipette");
+        if (apart) p.With("apart", ApartOf(a));
+        if (!apart && !solid)
+          p.With("where", a.Has(kFumeHood) ? Phrase("act.hood") : Phrase::Literal(""));
+        p.With("vessel", VesselOf(a))
+            .With("tool", ToolOf(a))
+            .With("stock", Stock(a))
+            .With("amount", AmountText(a));
+        if (apart || !solid)
+          p.With("how", Phrase(a.Has(kStirring) ? "act.how.stir" : "act.how.swirl"));
+        if (apart || solid)
+          p.With("quick", a.Has(kQuickly) ? Phrase("act.solid.quick") : Phrase::Literal(""));
+        Say(std::move(p));
         return;
       }
       case Do::Dissolve:
@@ -158,24 +149,16 @@ class StepWriter {
       case Do::Transfer:
         Say(Phrase("act.transfer").With("vessel", VesselOf(a)));
         return;
-      case Do::Rinse:
-        if (a.Has(kOwnLiquid))
-          Say(Phrase("act.rinse.own")
-                  .With("apart", ApartOf(a))
-                  .With("vessel", VesselOf(a))
-                  .With("count", a.count));
-        else if (a.Has(kApart))
-          Say(Phrase("act.rinse.apart")
-                  .With("apart", ApartOf(a))
-                  .With("vessel", VesselOf(a))
-                  .With("amount", Decimals(std::ceil(a.amount / a.count), 0) + " ml")
-                  .With("count", a.count));
-        else
-          Say(Phrase("act.rinse")
-                  .With("vessel", VesselOf(a))
-                  .With("amount", Decimals(std::ceil(a.amount / a.count), 0) + " ml")
-                  .With("count", a.count));
+      case Do::Rinse: {
+        // With the liquid itself (no amount of water), set apart, or plainly.
+        const bool own = a.Has(kOwnLiquid);
+        Phrase p(own ? "act.rinse.own" : a.Has(kApart) ? "act.rinse.apart" : "act.rinse");
+        if (own || a.Has(kApart)) p.With("apart", ApartOf(a));
+        p.With("vessel", VesselOf(a));
+        if (!own) p.With("amount", Decimals(std::ceil(a.amount / a.count), 0) + " ml");
+        Say(std::move(p.With("count", a.count)));
         return;
+      }
       case Do::MakeUp:
         Say(Phrase(a.vessel == Ware::VolumetricFlask ? "act.make_up.flask" : "act.make_up.cylinder")
                 .With("amount", Size(a.amount))
