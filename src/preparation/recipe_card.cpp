@@ -117,7 +117,8 @@ std::variant<RecipeRequest, Refusal> ParseRecipeArguments(const std::vector<std:
     }
     rest.push_back(a);
   }
-  rest.insert(rest.end(), {"--target", "1%"});
+  rest.push_back("--target");
+  rest.push_back("1%");
   const auto read = ParseArguments(rest);
   if (const auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
   const Request& card = std::get<Request>(read);
