@@ -94,11 +94,8 @@ class Sheet {
       if (!reading) return;
       const std::string detail =
           exact ? ToolDetail(l_, reading->tool, *exact, decimals) : Say(l_, reading->tool);
-      boxes.push_back(JsonObject()
-                          .Said("name", l_, Phrase::Of("sheet.figure.", name).With("stock", stock))
-                          .String("value", Figure(reading->value, 3, unit))
-                          .String("detail", detail)
-                          .Text());
+      boxes.push_back(SheetFigureJson(l_, Phrase::Of("sheet.figure.", name).With("stock", stock),
+                                      Figure(reading->value, 3, unit), detail));
     };
     // In two steps the first readings are the intermediate's: no exact figure of one step.
     Recipe b = c_.batch;
@@ -111,19 +108,16 @@ class Sheet {
     box("solid_g", liquid ? std::nullopt : c_.stockByMass, stockG, 3, "g");
     box("water_g", c_.waterByMass, b.waterG, 2, "g");
     if (c_.plan.route != Route::ByMass && c_.plan.route != Route::ByMassForMol)
-      boxes.push_back(JsonObject()
-                          .Said("name", l_, "sheet.figure.water_to_mark")
-                          .String("value", Decimals(c_.batchMl, 2) + " ml")
-                          .Said("detail", l_, c_.vessel)
-                          .Text());
+      boxes.push_back(SheetFigureJson(l_, Phrase("sheet.figure.water_to_mark"),
+                                      Decimals(c_.batchMl, 2) + " ml", Say(l_, c_.vessel)));
     return JsonArray(boxes);
   }
 
   std::string Row(const Phrase& name, const std::string& value) const {
-    return JsonObject().Said("name", l_, name).String("value", value).Text();
+    return SheetRowJson(l_, name, value);
   }
   std::string Row(const char* name, const std::string& value) const {
-    return JsonObject().Said("name", l_, name).String("value", value).Text();
+    return SheetRowJson(l_, Phrase(name), value);
   }
 
   std::string Rows() const {
@@ -244,6 +238,19 @@ JsonObject LabelJson(Language language, const Phrase& name, const std::string& f
       .Bool("gekibutsu", gekibutsu)
       .SaidOrNull("gekibutsu_text", gekibutsu, language, "gekibutsu.mark");
   return label;
+}
+
+std::string SheetRowJson(Language language, const Phrase& name, const std::string& value) {
+  return JsonObject().Said("name", language, name).String("value", value).Text();
+}
+
+std::string SheetFigureJson(Language language, const Phrase& name, const std::string& value,
+                            const std::string& detail) {
+  return JsonObject()
+      .Said("name", language, name)
+      .String("value", value)
+      .String("detail", detail)
+      .Text();
 }
 
 void SheetTailJson(JsonObject& o, Language language) {

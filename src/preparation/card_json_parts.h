@@ -41,6 +41,11 @@ void StepsJson(JsonObject& o, const std::vector<Phrase>& steps, Language languag
 // Japanese, the label's language), gekibutsu and its mark.
 JsonObject LabelJson(Language language, const Phrase& name, const std::string& formula,
                      const Phrase& concentration, const GhsLabel& ghs, bool gekibutsu);
+// A row of the sheet's table, {"name","value"}, and a measured figure, {"name","value",
+// "detail"}: the name said in the card's language.
+std::string SheetRowJson(Language language, const Phrase& name, const std::string& value);
+std::string SheetFigureJson(Language language, const Phrase& name, const std::string& value,
+                            const std::string& detail);
 // The sheet's last texts: the date and the label's lines, "{date}" left for the page.
 void SheetTailJson(JsonObject& o, Language language);
 // The sheet's lines on the class's amount: the groups and their spare, or the whole rounded

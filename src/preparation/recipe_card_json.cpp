@@ -133,11 +133,7 @@ class RecipeJson {
  private:
   std::string Figure(const Phrase& name, const std::string& value,
                      const std::string& detail) const {
-    return JsonObject()
-        .Said("name", l_, name)
-        .String("value", value)
-        .String("detail", detail)
-        .Text();
+    return SheetFigureJson(l_, name, value, detail);
   }
 
   std::string Hazards(const char* of, const Phrase& heading, const GhsLabel& g, bool gekibutsu,
@@ -189,7 +185,7 @@ class RecipeJson {
       }
     }
     const auto row = [&](const char* key, const std::string& value) {
-      return JsonObject().Said("name", l_, key).String("value", value).Text();
+      return SheetRowJson(l_, Phrase(key), value);
     };
     std::vector<std::string> rows;
     rows.push_back(row("recipe.sheet.strength", Say(l_, strength_)));
