@@ -112,13 +112,15 @@ std::string ActionsJson(const Card& c) {
 }
 
 std::string LabelPictogramsJson(const std::vector<std::string>& codes, Language language) {
-  std::vector<std::string> pictograms;
-  for (const std::string& code : codes)
-    pictograms.push_back(JsonObject()
-                             .String("code", code)
-                             .Said("caption", language, Phrase::Of("pictogram.", code))
-                             .Text());
-  return JsonArray(pictograms);
+  std::string out = "[";
+  for (const std::string& code : codes) {
+    if (out.size() > 1) out += ',';
+    out += JsonObject()
+               .String("code", code)
+               .Said("caption", language, Phrase::Of("pictogram.", code))
+               .Text();
+  }
+  return out + "]";
 }
 
 std::string LabelsJson(const Card& c) {

@@ -83,6 +83,24 @@ class RecipeJson {
     return o.Text();
   }
 
+  // The labels as the page prints them (as many as bottles: the groups and one more).
+  std::string Labels() const {
+    const RecipeRequest& q = c_.request;
+    JsonObject o;
+    o.Number("count", q.groups ? q.groups + 1 : 1, 0)
+        .Said("name", l_, name_)
+        .String("formula", "")
+        .Raw("formula_runs", "[]")
+        .Said("strength", l_, strength_);
+    if (c_.madeGhs.Any()) o.Said("signal_word", l_, Phrase(SignalKey(c_.madeGhs)));
+    o.Raw("pictograms", LabelPictogramsJson(c_.madeGhs.pictograms, l_))
+        .String("date", q.date ? Say(l_, DatePhrase(*q.date)) : "")
+        .Said("date_caption", l_, "recipe.label.date")
+        .Said("maker_caption", l_, "recipe.label.maker");
+    if (r_.keeps) o.Said("keeps", l_, KeepsPhrase());
+    return o.Text();
+  }
+
  private:
   static Phrase Name(const Ingredient& i) { return Phrase::Of("recipe.ingredient.", i.id); }
 
@@ -111,26 +129,6 @@ class RecipeJson {
     return JsonArray(parts);
   }
 
-  // The labels as the page prints them (as many as bottles: the groups and one more).
- public:
-  std::string Labels() const {
-    const RecipeRequest& q = c_.request;
-    JsonObject o;
-    o.Number("count", q.groups ? q.groups + 1 : 1, 0)
-        .Said("name", l_, name_)
-        .String("formula", "")
-        .Raw("formula_runs", "[]")
-        .Said("strength", l_, strength_);
-    if (c_.madeGhs.Any()) o.Said("signal_word", l_, Phrase(SignalKey(c_.madeGhs)));
-    o.Raw("pictograms", LabelPictogramsJson(c_.madeGhs.pictograms, l_))
-        .String("date", q.date ? Say(l_, DatePhrase(*q.date)) : "")
-        .Said("date_caption", l_, "recipe.label.date")
-        .Said("maker_caption", l_, "recipe.label.maker");
-    if (r_.keeps) o.Said("keeps", l_, KeepsPhrase());
-    return o.Text();
-  }
-
- private:
   std::string Figure(const Phrase& name, const std::string& value,
                      const std::string& detail) const {
     return SheetFigureJson(l_, name, value, detail);
