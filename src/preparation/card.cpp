@@ -38,7 +38,7 @@ std::string Worded(const Refusal& r, Language language, bool forThePage) {
   if (forThePage && HasMessage(phrase.key + ".form")) phrase.key += ".form";
   if (!r.field.empty()) {
     if (forThePage)
-      phrase.With("field", Phrase("field." + r.field));
+      phrase.With("field", Phrase::Of("field.", r.field));
     else
       phrase.With("field", "--" + r.field);
   }
@@ -259,7 +259,7 @@ std::string ReagentListJson() {
       const bool solution = b.form == "solution";
       bottles += JsonObject()
                      .String("id", b.id)
-                     .Raw("names", EveryLanguage(Phrase("bottle." + b.id)))
+                     .Raw("names", EveryLanguage(Phrase::Of("bottle.", b.id)))
                      .String("formula", b.formula.empty() ? r.formula : b.formula)
                      .String("kind", solution ? "liquid" : "solid")
                      .Number("default", b.strength)
@@ -306,8 +306,8 @@ std::string FormJson() {
     if (units.size() > 1) units += ',';
     units += JsonObject()
                  .String("symbol", u.symbol)
-                 .Raw("names", EveryLanguage(Phrase("unit." + u.id)))
-                 .Raw("hints", EveryLanguage(Phrase("unit." + u.id + ".hint")))
+                 .Raw("names", EveryLanguage(Phrase::Of("unit.", u.id)))
+                 .Raw("hints", EveryLanguage(Phrase::Of("unit.", u.id, ".hint")))
                  .Text();
   }
   return JsonObject()

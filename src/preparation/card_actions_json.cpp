@@ -111,39 +111,44 @@ std::string ActionsJson(const Card& c) {
   return out + "]";
 }
 
+std::string LabelPictogramsJson(const std::vector<std::string>& codes, Language language) {
+  std::string out = "[";
+  for (const std::string& code : codes) {
+    if (out.size() > 1) out += ',';
+    out += JsonObject()
+               .String("code", code)
+               .Said("caption", language, Phrase::Of("pictogram.", code))
+               .Text();
+  }
+  return out + "]";
+}
+
 std::string LabelsJson(const Card& c) {
   const Request& q = c.request;
   const Language l = q.language;
   const ReagentData& r = *q.reagent;
   // A bottle a group, and one for the spare where there is one.
   const int count = q.groups ? q.groups + (q.sparePercent > 0 ? 1 : 0) : 1;
-  std::string pictograms = "[";
-  for (const std::string& code : c.madeGhs.pictograms) {
-    if (pictograms.size() > 1) pictograms += ',';
-    pictograms +=
-        JsonObject().String("code", code).Said("caption", l, Phrase("pictogram." + code)).Text();
-  }
   const std::string signal = SignalKey(c.madeGhs);
   JsonObject o;
   o.Number("count", count, 0)
-      .Said("name", l, Phrase("reagent." + r.id))
+      .Said("name", l, Phrase::Of("reagent.", r.id))
       .String("formula", r.formula)
       .Raw("formula_runs", FormulaRuns(r.formula))
       .Said("strength", l, LabelConcentration(c));
   if (c.plan.factor)
     o.Said("factor", l, Phrase("labels.factor").With("factor", Fixed(*c.plan.factor, 3)));
   if (!signal.empty()) o.Said("signal_word", l, Phrase(signal));
-  o.Raw("pictograms", pictograms + "]");
-  if (c.madeGekibutsu) o.Said("gekibutsu_mark", l, Phrase("gekibutsu.mark"));
+  o.Raw("pictograms", LabelPictogramsJson(c.madeGhs.pictograms, l));
+  if (c.madeGekibutsu) o.Said("gekibutsu_mark", l, "gekibutsu.mark");
   if (q.year)
     o.Said("date", l,
            Phrase("labels.date")
-               .With("year", std::to_string(q.year))
-               .With("month", std::to_string(q.month))
-               .With("day", std::to_string(q.day))
-               .With("month_name", Phrase("month." + std::to_string(q.month))));
-  o.Said("date_caption", l, Phrase("labels.date_caption"))
-      .Said("maker_caption", l, Phrase("labels.maker_caption"));
+               .With("year", q.year)
+               .With("month", q.month)
+               .With("day", q.day)
+               .With("month_name", Phrase::Of("month.", std::to_string(q.month))));
+  o.Said("date_caption", l, "labels.date_caption").Said("maker_caption", l, "labels.maker_caption");
   return o.Text();
 }
 
@@ -165,7 +170,7 @@ std::string SummaryText(const Card& c) {
     }
     if (!stock) return std::string();
     const std::string what = s == 2                  ? Say(l, Phrase("summary.intermediate"))
-                             : r.kind == Kind::Solid ? Say(l, Phrase("reagent." + r.id))
+                             : r.kind == Kind::Solid ? Say(l, Phrase::Of("reagent.", r.id))
                                                      : Say(l, Phrase("summary.stock"));
     if (up)
       return Say(l, Phrase("sheet.summary")
@@ -181,9 +186,7 @@ std::string SummaryText(const Card& c) {
   if (p.route == Route::TwoSteps)
     each = Say(l, Phrase("sheet.summary.two_steps").With("first", each).With("second", stage(2)));
   if (p.batches > 1)
-    return Say(l, Phrase("sheet.summary.batches")
-                      .With("batches", std::to_string(p.batches))
-                      .With("each", each));
+    return Say(l, Phrase("sheet.summary.batches").With("batches", p.batches).With("each", each));
   return each;
 }
 

@@ -63,29 +63,25 @@ class Sheet {
     const Recipe& w = c_.whole;
     const std::vector<std::string> lines = ClassLines(
         l_, q.groups, q.volumeMl, q.sparePercent, c_.askedMl, w.finalMl, c_.batches, c_.batchMl);
-    return JsonObject()
-        .Said("title", l_,
-              Phrase("sheet.title")
-                  .With("name", Phrase("reagent." + r_.id))
-                  .With("target", q.targetText))
+    JsonObject o;
+    o.Said("title", l_,
+           Phrase("sheet.title")
+               .With("name", Phrase::Of("reagent.", r_.id))
+               .With("target", q.targetText))
         .Raw("lines", JsonStrings(lines))
         .Raw("figures", Figures())
-        .Said("made", l_, Phrase("sheet.made"))
+        .Said("made", l_, "sheet.made")
         .Raw("rows", Rows())
-        .Said("steps", l_, Phrase("sheet.steps"))
+        .Said("steps", l_, "sheet.steps")
         .Raw("hazards", JsonArray({Hazards("made", c_.madeGhs, c_.madeGekibutsu),
                                    Hazards("stock", c_.stockGhs, c_.stockGekibutsu)}))
-        .Raw("note", c_.stockGekibutsu || c_.madeGekibutsu
-                         ? JsonString(Say(l_, Phrase("sheet.gekibutsu_note")))
-                         : "null")
+        .SaidOrNull("note", c_.stockGekibutsu || c_.madeGekibutsu, l_, "sheet.gekibutsu_note")
         .String("summary", SummaryText(c_))
         .Raw("gekibutsu_near", c_.plan.gekibutsu && c_.plan.gekibutsu->nearLimit
                                    ? JsonString(Say(l_, GekibutsuWhy(c_)))
-                                   : "null")
-        .Said("dated", l_, Phrase("sheet.date").With("date", "{date}"))
-        .Said("label_made", l_, Phrase("sheet.label.made").With("date", "{date}"))
-        .Said("label_by", l_, Phrase("sheet.label.by"))
-        .Text();
+                                   : "null");
+    SheetTailJson(o, l_);
+    return o.Text();
   }
 
  private:
@@ -96,16 +92,10 @@ class Sheet {
     const auto box = [&](const char* name, const std::optional<Reading>& reading,
                          std::optional<double> exact, int decimals, const char* unit) {
       if (!reading) return;
-      std::string detail = Say(l_, reading->tool);
-      if (exact)
-        detail += Say(l_, Phrase("sheet.detail_separator")) +
-                  Say(l_, Phrase("sheet.exact").With("value", Decimals(*exact, decimals)));
-      boxes.push_back(
-          JsonObject()
-              .Said("name", l_, Phrase(std::string("sheet.figure.") + name).With("stock", stock))
-              .String("value", Figure(reading->value, 3, unit))
-              .String("detail", detail)
-              .Text());
+      const std::string detail =
+          exact ? ToolDetail(l_, reading->tool, *exact, decimals) : Say(l_, reading->tool);
+      boxes.push_back(SheetFigureJson(l_, Phrase::Of("sheet.figure.", name).With("stock", stock),
+                                      Figure(reading->value, 3, unit), detail));
     };
     // In two steps the first readings are the intermediate's: no exact figure of one step.
     Recipe b = c_.batch;
@@ -118,16 +108,16 @@ class Sheet {
     box("solid_g", liquid ? std::nullopt : c_.stockByMass, stockG, 3, "g");
     box("water_g", c_.waterByMass, b.waterG, 2, "g");
     if (c_.plan.route != Route::ByMass && c_.plan.route != Route::ByMassForMol)
-      boxes.push_back(JsonObject()
-                          .Said("name", l_, Phrase("sheet.figure.water_to_mark"))
-                          .String("value", Decimals(c_.batchMl, 2) + " ml")
-                          .Said("detail", l_, c_.vessel)
-                          .Text());
+      boxes.push_back(SheetFigureJson(l_, Phrase("sheet.figure.water_to_mark"),
+                                      Decimals(c_.batchMl, 2) + " ml", Say(l_, c_.vessel)));
     return JsonArray(boxes);
   }
 
   std::string Row(const Phrase& name, const std::string& value) const {
-    return JsonObject().Said("name", l_, name).String("value", value).Text();
+    return SheetRowJson(l_, name, value);
+  }
+  std::string Row(const char* name, const std::string& value) const {
+    return SheetRowJson(l_, Phrase(name), value);
   }
 
   std::string Rows() const {
@@ -136,31 +126,30 @@ class Sheet {
     std::vector<std::string> rows;
     const auto& units = TheTable().units;
     for (std::size_t i = 0; i < units.size(); ++i)
-      rows.push_back(Row(Phrase("unit." + units[i].id),
+      rows.push_back(Row(Phrase::Of("unit.", units[i].id),
                          Figure(w.strengths[i], units[i].decimals, units[i].symbol)));
     const std::optional<double> f = c_.plan.factor;
     rows.push_back(
-        Row(Phrase("sheet.as_measured"),
+        Row("sheet.as_measured",
             Say(l_, Phrase(f ? "sheet.as_measured.factor" : "sheet.as_measured.value")
                         .With("value", Figure(c_.asMeasured, 4, q.target.unit->symbol))
                         .With("error", SignedPercent(c_.asMeasuredErrorPercent))
                         .With("factor", f ? Phrase("labels.factor").With("factor", Fixed(*f, 3))
                                           : Phrase::Literal("")))));
-    rows.push_back(Row(Phrase("sheet.uncertainty"),
+    rows.push_back(Row("sheet.uncertainty",
                        Say(l_, Phrase("sheet.uncertainty.value")
                                    .With("value", Decimals(c_.plan.uncertaintyPercent, 2)))));
-    rows.push_back(Row(Phrase("sheet.density"), Figure(w.density, 4, "g/ml")));
+    rows.push_back(Row("sheet.density", Figure(w.density, 4, "g/ml")));
     const std::string stock = Decimals(q.stockPercent, 3) + " %";
-    rows.push_back(Row(Phrase("sheet.bottle"),
-                       Say(l_, Phrase(std::string("sheet.bottle.") + KindKey(r_))
+    rows.push_back(Row("sheet.bottle",
+                       Say(l_, Phrase::Of("sheet.bottle.", KindKey(r_))
                                    .With("stock", stock)
                                    .With("stock_molar", Figure(w.stockMolPerLitre, 3, "mol/L")))));
     const bool liquid = r_.kind == Kind::Liquid;
-    rows.push_back(
-        Row(Phrase("sheet.share"),
-            Say(l_, Phrase("sheet.share.value")
-                        .With("share", Decimals(c_.bottleSharePercent, 1))
-                        .With("size", Decimals(r_.Stock().size, 0) + (liquid ? " ml" : " g")))));
+    rows.push_back(Row("sheet.share", Say(l_, Phrase("sheet.share.value")
+                                                  .With("share", Decimals(c_.bottleSharePercent, 1))
+                                                  .With("size", Decimals(r_.Stock().size, 0) +
+                                                                    (liquid ? " ml" : " g")))));
     return JsonArray(rows);
   }
 
@@ -169,7 +158,7 @@ class Sheet {
     const std::string signal = SignalKey(g);
     return JsonObject()
         .String("of", of)
-        .Said("heading", l_, Phrase("sheet.hazards." + which))
+        .Said("heading", l_, Phrase::Of("sheet.hazards.", which))
         .Said("signal", l_, Phrase(signal.empty() ? "sheet.no_signal" : signal))
         .Bool("gekibutsu", gekibutsu)
         .Said("gekibutsu_line", l_,
@@ -218,6 +207,63 @@ std::string GekibutsuJson(const Card& c) {
 
 }  // namespace
 
+void ClassJson(JsonObject& o, int groups, double perGroupMl, double sparePercent, double askedMl,
+               double finalMl, int batches, double batchMl) {
+  o.Number("groups", groups ? std::optional<double>(groups) : std::nullopt, 0)
+      .Number("per_group_ml", groups ? std::optional<double>(perGroupMl) : std::nullopt, 2)
+      .Number("spare_percent", sparePercent, 2)
+      .Number("asked_ml", askedMl, 2)
+      .Number("final_ml", finalMl, 2)
+      .Number("batches", batches, 0)
+      .Number("batch_ml", batchMl, 2);
+}
+
+void StepsJson(JsonObject& o, const std::vector<Phrase>& steps, Language language) {
+  std::vector<std::string> said, codes;
+  for (const Phrase& step : steps) {
+    said.push_back(Say(language, step));
+    codes.push_back(PhraseJson(step));
+  }
+  o.Raw("steps", JsonStrings(said)).Raw("step_codes", JsonArray(codes));
+}
+
+JsonObject LabelJson(Language language, const Phrase& name, const std::string& formula,
+                     const Phrase& concentration, const GhsLabel& ghs, bool gekibutsu) {
+  JsonObject label;
+  label.Said("name", language, name)
+      .String("formula", formula)
+      .Said("concentration", language, concentration)
+      .Raw("pictograms", JsonStrings(ghs.pictograms))
+      .Raw("signal", ghs.Any() ? JsonString(In("ja", Phrase(SignalKey(ghs)))) : "null")
+      .Bool("gekibutsu", gekibutsu)
+      .SaidOrNull("gekibutsu_text", gekibutsu, language, "gekibutsu.mark");
+  return label;
+}
+
+std::string SheetRowJson(Language language, const Phrase& name, const std::string& value) {
+  return JsonObject().Said("name", language, name).String("value", value).Text();
+}
+
+std::string SheetFigureJson(Language language, const Phrase& name, const std::string& value,
+                            const std::string& detail) {
+  return JsonObject()
+      .Said("name", language, name)
+      .String("value", value)
+      .String("detail", detail)
+      .Text();
+}
+
+void SheetTailJson(JsonObject& o, Language language) {
+  o.Said("dated", language, Phrase("sheet.date").With("date", "{date}"))
+      .Said("label_made", language, Phrase("sheet.label.made").With("date", "{date}"))
+      .Said("label_by", language, "sheet.label.by");
+}
+
+std::string ToolDetail(Language language, const Phrase& tool, double exact, int decimals) {
+  return Say(language, tool) + Say(language, Phrase("sheet.detail_separator")) +
+         Say(language, Phrase("sheet.exact").With("value", Decimals(exact, decimals)));
+}
+
 std::string In(std::string_view code, const Phrase& phrase) {
   const std::optional<Language> language = FindLanguage(code);
   return Say(language ? *language : 0, phrase);
@@ -235,18 +281,17 @@ std::string GhsJson(const GhsLabel& g, std::optional<Language> texts) {
 }
 
 std::string PictogramsJson(const std::vector<std::string>& codes, Language language) {
-  std::string out = "[";
+  std::vector<std::string> out;
   for (const std::string& code : codes) {
-    const Phrase name("pictogram." + code);
-    if (out.size() > 1) out += ',';
-    out += JsonObject()
-               .String("code", code)
-               .Said("name", language, name)
-               .String("name_ja", In("ja", name))
-               .String("name_en", In("en", name))
-               .Text();
+    const Phrase name = Phrase::Of("pictogram.", code);
+    out.push_back(JsonObject()
+                      .String("code", code)
+                      .Said("name", language, name)
+                      .String("name_ja", In("ja", name))
+                      .String("name_en", In("en", name))
+                      .Text());
   }
-  return out + "]";
+  return JsonArray(out);
 }
 
 std::vector<std::string> ClassLines(Language language, int groups, double perGroupMl,
@@ -255,7 +300,7 @@ std::vector<std::string> ClassLines(Language language, int groups, double perGro
   std::vector<std::string> lines;
   if (groups)
     lines.push_back(Say(language, Phrase("sheet.groups")
-                                      .With("groups", std::to_string(groups))
+                                      .With("groups", groups)
                                       .With("per_group", Decimals(perGroupMl, 2))
                                       .With("spare", Decimals(sparePercent, 2))
                                       .With("asked", Decimals(askedMl, 2))
@@ -265,9 +310,9 @@ std::vector<std::string> ClassLines(Language language, int groups, double perGro
                                       .With("asked", Decimals(askedMl, 2))
                                       .With("whole", Decimals(finalMl, 2))));
   if (batches > 1)
-    lines.push_back(Say(language, Phrase("sheet.batches")
-                                      .With("batches", std::to_string(batches))
-                                      .With("batch", Decimals(batchMl, 2))));
+    lines.push_back(
+        Say(language,
+            Phrase("sheet.batches").With("batches", batches).With("batch", Decimals(batchMl, 2))));
   return lines;
 }
 
@@ -287,7 +332,7 @@ std::string CardJson(const Card& c) {
   const bool liquid = r.kind == Kind::Liquid;
   const Language l = q.language;
   const char* targetUnit = q.target.unit->symbol.c_str();
-  const Phrase name("reagent." + r.id);
+  const Phrase name = Phrase::Of("reagent.", r.id);
 
   JsonObject stock;
   stock.Number("percent", liquid ? std::optional<double>(q.stockPercent) : std::nullopt, 3)
@@ -303,27 +348,13 @@ std::string CardJson(const Card& c) {
       .Raw("water_g", ReadingJson(c.waterByMass, "g", l))
       .Said("vessel", l, c.vessel);
 
-  JsonObject label;
-  label.Said("name", l, name)
-      .String("formula", r.formula)
-      .Said("concentration", l, LabelConcentration(c))
-      .Raw("pictograms", JsonStrings(c.madeGhs.pictograms))
-      .Raw("signal", c.madeGhs.Any() ? JsonString(In("ja", Phrase(SignalKey(c.madeGhs)))) : "null")
-      .Bool("gekibutsu", c.madeGekibutsu)
-      .Raw("gekibutsu_text",
-           c.madeGekibutsu ? JsonString(Say(l, Phrase("gekibutsu.mark"))) : "null")
-      // A standard solution's strength from the mass weighed, and its factor (--weighed).
+  JsonObject label =
+      LabelJson(l, name, r.formula, LabelConcentration(c), c.madeGhs, c.madeGekibutsu);
+  // A standard solution's strength from the mass weighed, and its factor (--weighed).
+  label
       .Raw("standard",
            c.factor ? JsonString(Strength(*c.weighedStrength, *q.target.unit, 4)) : "null")
       .Number("factor", c.factor, 3);
-
-  std::vector<std::string> steps;
-  std::string codes = "[";
-  for (const Phrase& step : c.steps) {
-    steps.push_back(Say(l, step));
-    if (codes.size() > 1) codes += ',';
-    codes += PhraseJson(step);
-  }
 
   JsonObject o;
   o.String("reagent", r.id)
@@ -342,15 +373,9 @@ std::string CardJson(const Card& c) {
                          .String("unit", targetUnit)
                          .String("text", q.targetText)
                          .Text())
-      .Raw("stock", stock.Text())
-      .Raw("groups", q.groups ? std::to_string(q.groups) : "null")
-      .Number("per_group_ml", q.groups ? std::optional<double>(q.volumeMl) : std::nullopt, 2)
-      .Number("spare_percent", q.sparePercent, 2)
-      .Number("asked_ml", c.askedMl, 2)
-      .Number("final_ml", w.finalMl, 2)
-      .Number("batches", c.batches, 0)
-      .Number("batch_ml", c.batchMl, 2)
-      .Number("stock_ml", w.stockMl, 2)
+      .Raw("stock", stock.Text());
+  ClassJson(o, q.groups, q.volumeMl, q.sparePercent, c.askedMl, w.finalMl, c.batches, c.batchMl);
+  o.Number("stock_ml", w.stockMl, 2)
       .Number("stock_g", liquid ? std::optional<double>(w.stockG) : std::nullopt, 2)
       .Number("solid_g", liquid ? std::nullopt : std::optional<double>(w.stockG), 3);
   o.Number("water_ml", w.waterMl, 2).Number("water_g", w.waterG, 2);
@@ -384,10 +409,9 @@ std::string CardJson(const Card& c) {
       .Raw("gekibutsu", GekibutsuJson(c))
       .Raw("ghs", GhsJson(c.madeGhs, l))
       .Raw("stock_ghs", GhsJson(c.stockGhs, l))
-      .Raw("label", label.Text())
-      .Raw("steps", JsonStrings(steps))
-      .Raw("step_codes", codes + "]")
-      .Raw("sheet", Sheet(c).Json());
+      .Raw("label", label.Text());
+  StepsJson(o, c.steps, l);
+  o.Raw("sheet", Sheet(c).Json());
   // The bottle's form and what is weighed, and the card's notes (card_notes.cpp).
   std::vector<std::string> notes;
   for (const Phrase& note : Notes(c)) notes.push_back(Say(l, note));

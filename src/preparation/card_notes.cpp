@@ -14,7 +14,7 @@ std::vector<Phrase> Notes(const Card& c) {
   if (!bottle.formula.empty())
     notes.push_back(Phrase("note.weighed_form")
                         .With("name", name)
-                        .With("form", Phrase("bottle." + bottle.id))
+                        .With("form", Phrase::Of("bottle.", bottle.id))
                         .With("formula", bottle.formula)
                         .With("molar_mass", Fixed(*bottle.molarMass, 3))
                         .With("solute", r.formula));

@@ -67,6 +67,15 @@ JsonObject& JsonObject::Said(const char* key, Language language, const Phrase& p
   return Raw(key, JsonString(Say(language, phrase)));
 }
 
+JsonObject& JsonObject::Said(const char* key, Language language, const char* messageKey) {
+  return Said(key, language, Phrase(messageKey));
+}
+
+JsonObject& JsonObject::SaidOrNull(const char* key, bool present, Language language,
+                                   const char* messageKey) {
+  return present ? Said(key, language, messageKey) : Raw(key, "null");
+}
+
 JsonObject& JsonObject::Number(const char* key, std::optional<double> value, int decimals) {
   return Raw(key, JsonNumber(value, decimals));
 }

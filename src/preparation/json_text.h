@@ -30,6 +30,10 @@ class JsonObject {
   JsonObject& String(const char* key, const char* text);
   // The phrase as said in the language, as a string.
   JsonObject& Said(const char* key, Language language, const Phrase& phrase);
+  // The message of a key alone (no figures), without a phrase made at the call.
+  JsonObject& Said(const char* key, Language language, const char* messageKey);
+  // That message where `present`, else null.
+  JsonObject& SaidOrNull(const char* key, bool present, Language language, const char* messageKey);
   JsonObject& Number(const char* key, std::optional<double> value, int decimals = 4);
   JsonObject& Number(const char* key, double value, int decimals = 4);
   JsonObject& Bool(const char* key, bool value);

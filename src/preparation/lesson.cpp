@@ -31,15 +31,31 @@ struct Refused {
   std::string code;
 };
 
-Refused Refuse(const std::string& code, const std::string& field) {
-  return {Phrase("lesson.refusal." + code), field, code};
+// Out of line, as the words are C strings: one call at each of the reader's refusals.
+[[gnu::noinline]] Refused Refuse(const char* code, const char* field) {
+  return {Phrase::Of("lesson.refusal.", code), field, code};
+}
+
+// A refusal that quotes the word refused as its `name`.
+[[gnu::noinline]] Refused RefuseWord(const char* code, const char* field, const char* name,
+                                     std::string_view word) {
+  Refused r = Refuse(code, field);
+  r.phrase.With(name, Echoed(word));
+  return r;
+}
+
+// An option and its value after the words.
+[[gnu::noinline]] void Add(std::vector<std::string>& words, const char* option,
+                           const std::string& value) {
+  words.emplace_back(option);
+  words.push_back(value);
 }
 
 CardAnswer Answered(const Refused& r, Language language, Asker asker) {
   Phrase phrase = r.phrase;
   if (!r.field.empty()) {
     if (asker == Asker::Page)
-      phrase.With("field", Phrase("lesson.field." + r.field));
+      phrase.With("field", Phrase::Of("lesson.field.", r.field));
     else
       phrase.With("field", "--" + r.field);
   }
@@ -77,8 +93,8 @@ const lesson_data::Lesson* FindLesson(const std::string& id) {
   return nullptr;
 }
 
-std::variant<LessonRequest, Refused> ReadWords(const std::vector<std::string>& given) {
-  LessonRequest q;
+// The request of the words into `q`, or why they make none.
+std::optional<Refused> ReadWords(const std::vector<std::string>& given, LessonRequest& q) {
   // A request text stands for its words, in its place.
   std::vector<std::string> args;
   for (std::size_t i = 0; i < given.size(); ++i) {
@@ -94,18 +110,6 @@ std::variant<LessonRequest, Refused> ReadWords(const std::vector<std::string>& g
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool last = i + 1 == args.size();
-    const auto pair = [&](const std::string& field)
-        -> std::variant<std::pair<const ReagentData*, std::string>, Refused> {
-      Refused bad = Refuse("pair", field);
-      bad.phrase.With("value", last ? "" : Echoed(args[i + 1]));
-      if (last) return bad;
-      const std::string& v = args[++i];
-      const std::size_t eq = v.find('=');
-      if (eq == std::string::npos) return bad;
-      const ReagentData* r = FindReagent(v.substr(0, eq));
-      if (!r || !Number(v.substr(eq + 1)) || !(*Number(v.substr(eq + 1)) > 0)) return bad;
-      return std::pair{r, v.substr(eq + 1)};
-    };
     if (a == "--json") {
       q.json = true;
     } else if (a == "--lang") {
@@ -116,20 +120,20 @@ std::variant<LessonRequest, Refused> ReadWords(const std::vector<std::string>& g
         return Refuse("groups", "groups");
       q.groups = static_cast<int>(*n);
     } else if (a == "--date") {
-      if (last || !IsDate(args[i + 1])) {
-        Refused bad = Refuse("date", "date");
-        bad.phrase.With("value", last ? "" : Echoed(args[i + 1]));
-        return bad;
-      }
+      if (last || !IsDate(args[i + 1]))
+        return RefuseWord("date", "date", "value", last ? "" : args[i + 1]);
       q.date = args[++i];
     } else if (a == "--bottle" || a == "--held") {
-      auto p = pair(a.substr(2));
-      if (auto* r = std::get_if<Refused>(&p)) return *r;
-      auto [reagent, value] = std::get<0>(p);
+      // REAGENT=FIGURE, the figure above 0.
+      const std::string v = last ? "" : args[++i];
+      const std::size_t eq = v.find('=');
+      const ReagentData* r = eq == std::string::npos ? nullptr : FindReagent(v.substr(0, eq));
+      const std::optional<double> n = r ? Number(v.substr(eq + 1)) : std::nullopt;
+      if (!n || !(*n > 0)) return RefuseWord("pair", a.c_str() + 2, "value", v);
       if (a == "--bottle")
-        q.bottles.emplace_back(reagent, value);
+        q.bottles.emplace_back(r, v.substr(eq + 1));
       else
-        q.held.emplace_back(reagent, *Number(value));
+        q.held.emplace_back(r, *n);
     } else if (a == "--solution") {
       if (last) return Refuse("nothing", "solution");
       q.solutions.push_back(args[++i]);
@@ -137,20 +141,14 @@ std::variant<LessonRequest, Refused> ReadWords(const std::vector<std::string>& g
       named = true;
       if (a.empty()) continue;  // a gathered lesson's request starts with no id
       q.lesson = FindLesson(a);
-      if (!q.lesson) {
-        Refused bad = Refuse("unknown", "lesson");
-        bad.phrase.With("lesson", Echoed(a));
-        return bad;
-      }
+      if (!q.lesson) return RefuseWord("unknown", "lesson", "lesson", a);
     } else {
-      Refused bad = Refuse("word", "");
-      bad.phrase.With("value", Echoed(a));
-      return bad;
+      return RefuseWord("word", "", "value", a);
     }
   }
   if (!q.lesson && q.solutions.empty()) return Refuse("nothing", "solution");
   if (q.groups == 0) return Refuse("groups", "groups");
-  return q;
+  return std::nullopt;
 }
 
 struct Entry {
@@ -182,12 +180,8 @@ std::vector<std::string> CardWords(const LessonRequest& q, std::vector<std::stri
       words.empty() || RecipeOfWords(words) ? nullptr : FindReagent(words.front());
   if (r && !ownBottle)
     for (const auto& [reagent, value] : q.bottles)
-      if (reagent == r) {
-        words.push_back(r->kind == Kind::Liquid ? "--bottle" : "--purity");
-        words.push_back(value);
-      }
-  words.push_back("--lang");
-  words.push_back(std::string(LanguageCodes()[q.language]));
+      if (reagent == r) Add(words, r->kind == Kind::Liquid ? "--bottle" : "--purity", value);
+  Add(words, "--lang", std::string(LanguageCodes()[q.language]));
   return words;
 }
 
@@ -197,9 +191,9 @@ CardAnswer RefusedIn(const LessonRequest& q, const std::vector<std::string>& wor
   const RecipeData* recipe = RecipeOfWords(words);
   Phrase phrase("lesson.refusal.in_solution");
   if (recipe)
-    phrase.With("name", Phrase("recipe." + recipe->id));
+    phrase.With("name", Phrase::Of("recipe.", recipe->id));
   else if (reagent)
-    phrase.With("name", Phrase("reagent." + reagent->id));
+    phrase.With("name", Phrase::Of("reagent.", reagent->id));
   else
     phrase.With("name", Echoed(words.empty() ? "" : words.front()));
   phrase.With("text", Worded(r, q.language, asker == Asker::Page));
@@ -207,30 +201,30 @@ CardAnswer RefusedIn(const LessonRequest& q, const std::vector<std::string>& wor
   return CardAnswer{false, Say(q.language, phrase), code, r.field};
 }
 
-std::variant<Card, CardAnswer> CardOf(const LessonRequest& q, const std::vector<std::string>& words,
-                                      Asker asker) {
-  const auto request = ParseArguments(words);
-  if (const auto* r = std::get_if<Refusal>(&request)) return RefusedIn(q, words, *r, asker);
-  auto card = MakeCard(std::get<Request>(request));
-  if (const auto* r = std::get_if<Refusal>(&card)) return RefusedIn(q, words, *r, asker);
-  return std::get<Card>(std::move(card));
-}
-
-// A solution of the class: a recipe's card when its words name a recipe (with the sheet's
-// date for its labels), else a reagent's card.
-std::variant<SheetSolution, CardAnswer> SolutionOf(const LessonRequest& q,
-                                                   std::vector<std::string> words, Asker asker) {
-  if (RecipeOfWords(words)) {
-    if (!q.date.empty()) words.insert(words.end(), {"--date", q.date});
+// A solution of the class put after `into`, its words given `option` and `value`: a recipe's
+// card when its words name a recipe (with the sheet's date for its labels), else a reagent's
+// card; or the refusal of its words. A lab stock is always a reagent's.
+std::optional<CardAnswer> Made(const LessonRequest& q, const Entry& e, const char* option,
+                               const std::string& value, Asker asker,
+                               std::vector<SheetSolution>& into) {
+  const bool labStock = e.labStock;
+  std::vector<std::string> words = CardWords(q, e.words);
+  Add(words, option, value);
+  if (!labStock && RecipeOfWords(words)) {
+    if (!q.date.empty()) Add(words, "--date", q.date);
     const auto request = ParseRecipeArguments(words);
     if (const auto* r = std::get_if<Refusal>(&request)) return RefusedIn(q, words, *r, asker);
     auto card = MakeRecipeCard(std::get<RecipeRequest>(request));
     if (const auto* r = std::get_if<Refusal>(&card)) return RefusedIn(q, words, *r, asker);
-    return SheetSolution{std::get<RecipeCard>(std::move(card)), false};
+    into.push_back({std::get<RecipeCard>(std::move(card)), false});
+    return std::nullopt;
   }
-  auto card = CardOf(q, words, asker);
-  if (auto* refused = std::get_if<CardAnswer>(&card)) return *refused;
-  return SheetSolution{std::get<Card>(std::move(card)), false};
+  const auto request = ParseArguments(words);
+  if (const auto* r = std::get_if<Refusal>(&request)) return RefusedIn(q, words, *r, asker);
+  auto card = MakeCard(std::get<Request>(request));
+  if (const auto* r = std::get_if<Refusal>(&card)) return RefusedIn(q, words, *r, asker);
+  into.push_back({std::get<Card>(std::move(card)), labStock});
+  return std::nullopt;
 }
 
 // What is taken from the bottle: the readings the card measures, for all its batches (ml of a
@@ -259,40 +253,28 @@ std::optional<double> Moles(const Card& c) {
   return c.whole.finalMl / 1000 * *perLitre * *r.equivalents;
 }
 
-std::variant<Sheet, CardAnswer> MakeSheet(const LessonRequest& q, Asker asker) {
-  Sheet sheet;
-  sheet.request = q;
+// The sheet of `sheet.request`, or the refusal of one of its solutions.
+std::optional<CardAnswer> MakeSheet(Sheet& sheet, Asker asker) {
+  const LessonRequest& q = sheet.request;
   const std::vector<Entry> entries = Entries(q);
   std::vector<SheetSolution> made;
   for (const Entry& e : entries) {
     if (e.labStock) continue;
-    std::vector<std::string> words = CardWords(q, e.words);
-    words.push_back("--groups");
-    words.push_back(std::to_string(q.groups));
-    auto solution = SolutionOf(q, words, asker);
-    if (auto* refused = std::get_if<CardAnswer>(&solution)) return *refused;
-    made.push_back(std::get<SheetSolution>(std::move(solution)));
+    if (auto refused = Made(q, e, "--groups", std::to_string(q.groups), asker, made))
+      return refused;
   }
   // A lab stock is made for what the others draw from it, to a measurable volume.
-  std::vector<SheetSolution> stocks;
   for (const Entry& e : entries) {
     if (!e.labStock) continue;
-    std::vector<std::string> probe = CardWords(q, e.words);
-    probe.insert(probe.end(), {"--volume", "100"});
-    auto shape = CardOf(q, probe, asker);
-    if (auto* refused = std::get_if<CardAnswer>(&shape)) return *refused;
+    std::vector<SheetSolution> shape;
+    if (auto refused = Made(q, e, "--volume", "100", asker, shape)) return refused;
     double needed = 0;
     for (const SheetSolution& s : made)
-      if (s.card() && Draws(*s.card(), std::get<Card>(shape))) needed += StockAmount(*s.card());
+      if (s.card() && Draws(*s.card(), *shape.front().card())) needed += StockAmount(*s.card());
     if (needed <= 0) continue;  // the class's bottle is another: no stock to make
-    std::vector<std::string> words = CardWords(q, e.words);
-    words.push_back("--volume");
-    words.push_back(Decimals(RoundUpVolume(TheTable(), needed), 2));
-    auto card = CardOf(q, words, asker);
-    if (auto* refused = std::get_if<CardAnswer>(&card)) return *refused;
-    stocks.push_back({std::get<Card>(std::move(card)), true});
+    const std::string volume = Decimals(RoundUpVolume(TheTable(), needed), 2);
+    if (auto refused = Made(q, e, "--volume", volume, asker, sheet.solutions)) return refused;
   }
-  sheet.solutions = std::move(stocks);
   for (SheetSolution& s : made) sheet.solutions.push_back(std::move(s));
 
   // From the store: each bottle once, summed; what a lab stock of the sheet gives is not.
@@ -343,8 +325,8 @@ std::variant<Sheet, CardAnswer> MakeSheet(const LessonRequest& q, Asker asker) {
         if (held < t.amount - 1e-9) {
           Refused r = Refuse("held", "held");
           r.phrase.With("name", TakeOutPhrase(t))
-              .With("used", Decimals(t.amount, 1) + " " + t.unit)
-              .With("held", Decimals(held, 1) + " " + t.unit);
+              .With("used", Amount(t.amount, 1, t.unit))
+              .With("held", Amount(held, 1, t.unit));
           return Answered(r, q.language, asker);
         }
         line.held = held;
@@ -374,29 +356,35 @@ std::variant<Sheet, CardAnswer> MakeSheet(const LessonRequest& q, Asker asker) {
       b.remedy = b.acidLeft ? (acid - base) * kHydrogenCarbonateMolarMass : (base - acid) * 1000;
     sheet.balance = b;
   }
-  return sheet;
+  return std::nullopt;
 }
 
 template <typename View>
 CardAnswer Answer(const std::vector<std::string>& args, Asker asker, View view) {
-  const auto request = ReadWords(args);
-  if (const auto* r = std::get_if<Refused>(&request))
-    return Answered(*r, AskedLanguage(args), asker);
-  auto sheet = MakeSheet(std::get<LessonRequest>(request), asker);
-  if (auto* refused = std::get_if<CardAnswer>(&sheet)) return *refused;
-  return {true, view(std::get<Sheet>(sheet)), "", ""};
+  Sheet sheet;
+  if (const auto refused = ReadWords(args, sheet.request))
+    return Answered(*refused, AskedLanguage(args), asker);
+  if (auto refused = MakeSheet(sheet, asker)) return std::move(*refused);
+  return {true, view(sheet), "", ""};
 }
 
 std::string Grade(Language l, const lesson_data::Lesson& lesson) {
-  return Say(l, Phrase(std::string("lesson.grade.") + lesson.grade));
+  return Say(l, Phrase::Of("lesson.grade.", lesson.grade));
 }
 
 }  // namespace
 
+std::string Amount(double value, int decimals, std::string_view unit) {
+  std::string out = Decimals(value, decimals);
+  out += ' ';
+  out += unit;
+  return out;
+}
+
 Phrase TakeOutPhrase(const TakeOut& t) {
-  if (t.reagent) return Phrase("reagent." + t.reagent->id);
-  if (t.ingredient) return Phrase("recipe.ingredient." + t.ingredient->id);
-  return Phrase("lesson.item." + t.item);
+  if (t.reagent) return Phrase::Of("reagent.", t.reagent->id);
+  if (t.ingredient) return Phrase::Of("recipe.ingredient.", t.ingredient->id);
+  return Phrase::Of("lesson.item.", t.item);
 }
 
 std::string ContainerOf(const SheetSolution& s) {
@@ -426,17 +414,17 @@ std::vector<std::string> WordsOfRequest(const std::string& text) {
     const std::string key = f.substr(0, eq),
                       value = eq == std::string::npos ? "" : f.substr(eq + 1);
     if (key == "g") {
-      words.insert(words.end(), {"--groups", value});
+      Add(words, "--groups", value);
     } else if (key == "d") {
-      words.insert(words.end(), {"--date", value});
+      Add(words, "--date", value);
     } else if (key == "l") {
-      words.insert(words.end(), {"--lang", value});
+      Add(words, "--lang", value);
     } else if (key == "j") {
       words.push_back("--json");
     } else if (key == "b" || key == "h") {
       std::string pair = value;
       std::replace(pair.begin(), pair.end(), ':', '=');
-      words.insert(words.end(), {key == "b" ? "--bottle" : "--held", pair});
+      Add(words, key == "b" ? "--bottle" : "--held", pair);
     } else if (key == "s") {
       const std::vector<std::string> parts = SplitWords(value, ':');
       std::string solution = parts[0];
@@ -447,7 +435,7 @@ std::vector<std::string> WordsOfRequest(const std::string& text) {
         solution += " --" + parts[p].substr(0, at);
         if (at != std::string::npos) solution += " " + parts[p].substr(at + 1);
       }
-      words.insert(words.end(), {"--solution", solution});
+      Add(words, "--solution", solution);
     } else {
       words.push_back(f);  // refused as a word the sheet does not know
     }
@@ -489,14 +477,13 @@ std::string LessonList(const std::vector<std::string>& args) {
   const Language l = AskedLanguage(args);
   std::string out;
   for (const lesson_data::Lesson& lesson : kLessons.lessons) {
-    const std::string id = lesson.id;
-    out += id;
+    out += lesson.id;
     out += "\t";
     out += Grade(l, lesson);
     out += "\t";
-    out += Say(l, Phrase("lesson." + id + ".unit"));
+    out += Say(l, Phrase::Of("lesson.", lesson.id, ".unit"));
     out += "\t";
-    out += Say(l, Phrase("lesson." + id + ".experiment"));
+    out += Say(l, Phrase::Of("lesson.", lesson.id, ".experiment"));
     out += "\n";
   }
   return out;
@@ -504,29 +491,26 @@ std::string LessonList(const std::vector<std::string>& args) {
 
 std::string LessonListJson(const std::vector<std::string>& args) {
   const Language l = AskedLanguage(args);
-  std::string out = "[";
+  std::vector<std::string> lessons;
   for (const lesson_data::Lesson& lesson : kLessons.lessons) {
-    const std::string id = lesson.id;
-    std::string solutions = "[";
+    std::vector<std::string> solutions;
     for (const lesson_data::Solution& s : lesson.solutions) {
-      if (solutions.size() > 1) solutions += ",";
-      const std::string words = s.words;
-      solutions += JsonObject()
-                       .String("reagent", words.substr(0, words.find(' ')))
-                       .String("words", words)
-                       .Bool("lab_stock", s.labStock)
-                       .Text();
+      const std::string_view words = s.words;
+      solutions.push_back(JsonObject()
+                              .String("reagent", words.substr(0, words.find(' ')))
+                              .String("words", words)
+                              .Bool("lab_stock", s.labStock)
+                              .Text());
     }
-    if (out.size() > 1) out += ",";
-    out += JsonObject()
-               .String("id", id)
-               .String("grade", Grade(l, lesson))
-               .String("unit", Say(l, Phrase("lesson." + id + ".unit")))
-               .String("experiment", Say(l, Phrase("lesson." + id + ".experiment")))
-               .Raw("solutions", solutions + "]")
-               .Text();
+    lessons.push_back(JsonObject()
+                          .String("id", lesson.id)
+                          .String("grade", Grade(l, lesson))
+                          .Said("unit", l, Phrase::Of("lesson.", lesson.id, ".unit"))
+                          .Said("experiment", l, Phrase::Of("lesson.", lesson.id, ".experiment"))
+                          .Raw("solutions", JsonArray(solutions))
+                          .Text());
   }
-  return out + "]";
+  return JsonArray(lessons);
 }
 
 CardAnswer LessonSheetJson(const std::vector<std::string>& args, Asker asker) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -37,12 +38,12 @@ struct SheetSolution {
 // What is taken out of the store: a reagent's bottle, or a thing used as it is.
 struct TakeOut {
   const ReagentData* reagent;              // none for an item or a recipe's own ingredient
-  std::string item;                        // lesson.item.ID for an item
+  std::string_view item;                   // lesson.item.ID for an item (the table's text)
   const Ingredient* ingredient = nullptr;  // a recipe's ingredient of no reagent row
   double bottle;  // the stock's % or the solid's purity (0 for an ingredient's own)
   double amount;
-  std::string unit;  // "ml", "g"
-  bool gekibutsu;    // the bottle is 劇物: a ledger line
+  std::string_view unit;  // "ml", "g"
+  bool gekibutsu;         // the bottle is 劇物: a ledger line
 };
 
 struct LedgerLine {
@@ -78,6 +79,9 @@ std::string RequestText(const LessonRequest& request);
 // The views.
 std::string SheetJson(const Sheet& sheet);
 std::string SheetText(const Sheet& sheet);
+
+// A figure of what is taken out with its unit: "9.4 ml".
+std::string Amount(double value, int decimals, std::string_view unit);
 
 // The name of what is taken out: a reagent's, a recipe's ingredient's or an item's.
 Phrase TakeOutPhrase(const TakeOut& t);

@@ -4,58 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "preparation/card_json_parts.h"
 #include "preparation/decimal.h"
 #include "preparation/json_text.h"
 #include "preparation/lesson_model.h"
 
 namespace preparation {
 namespace {
-
-// The value of a key at the top level of a JSON object written by CardJson, as its text;
-// "null" when the object has none. Strings are skipped whole, so a key's name inside a text
-// is never taken for the key.
-std::string TopLevelValue(const std::string& json, const std::string& key) {
-  const std::string quoted = "\"" + key + "\":";
-  int depth = 0;
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    const char c = json[i];
-    if (c == '"') {
-      if (depth == 1 && json.compare(i, quoted.size(), quoted) == 0) {
-        const std::size_t start = i + quoted.size();
-        int inner = 0;
-        bool text = false;
-        for (std::size_t j = start; j < json.size(); ++j) {
-          const char d = json[j];
-          if (text) {
-            if (d == '\\')
-              ++j;
-            else if (d == '"')
-              text = false;
-            continue;
-          }
-          if (d == '"')
-            text = true;
-          else if (d == '{' || d == '[')
-            ++inner;
-          else if (d == '}' || d == ']') {
-            if (inner == 0) return json.substr(start, j - start);
-            --inner;
-          } else if (d == ',' && inner == 0) {
-            return json.substr(start, j - start);
-          }
-        }
-        return "null";
-      }
-      for (++i; i < json.size() && json[i] != '"'; ++i)
-        if (json[i] == '\\') ++i;
-    } else if (c == '{' || c == '[') {
-      ++depth;
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  return "null";
-}
 
 class Words {
  public:
@@ -64,27 +19,26 @@ class Words {
   std::string Title() const {
     const lesson_data::Lesson* lesson = s_.request.lesson;
     if (!lesson) return Say(l_, Phrase("lesson.title.gathered"));
-    const std::string id = lesson->id;
     return Say(l_, Phrase("lesson.title")
-                       .With("experiment", Phrase("lesson." + id + ".experiment"))
-                       .With("grade", Phrase(std::string("lesson.grade.") + lesson->grade))
-                       .With("unit", Phrase("lesson." + id + ".unit")));
+                       .With("experiment", Phrase::Of("lesson.", lesson->id, ".experiment"))
+                       .With("grade", Phrase::Of("lesson.grade.", lesson->grade))
+                       .With("unit", Phrase::Of("lesson.", lesson->id, ".unit")));
   }
 
   std::vector<std::string> Lines() const {
-    std::vector<std::string> lines{
-        Say(l_, Phrase("lesson.line.groups").With("groups", std::to_string(s_.request.groups)))};
-    lines.push_back(Say(l_, Phrase("lesson.line.date").With("date", Date())));
-    return lines;
+    return {Say(l_, Phrase("lesson.line.groups").With("groups", s_.request.groups)),
+            Say(l_, Phrase("lesson.line.date").With("date", Date()))};
   }
 
-  std::string Date() const {
-    return s_.request.date.empty() ? Say(l_, Phrase("lesson.ledger.blank")) : s_.request.date;
-  }
+  std::string Date() const { return s_.request.date.empty() ? Blank() : s_.request.date; }
+
+  // The line left to be written in by hand.
+  std::string Blank() const { return Say(l_, Phrase("lesson.ledger.blank")); }
 
   std::string Name(const SheetSolution& s) const {
-    if (const RecipeCard* r = s.recipe()) return Say(l_, Phrase("recipe." + r->request.recipe->id));
-    return Say(l_, Phrase("reagent." + s.card()->request.reagent->id));
+    if (const RecipeCard* r = s.recipe())
+      return Say(l_, Phrase::Of("recipe.", r->request.recipe->id));
+    return Say(l_, Phrase::Of("reagent.", s.card()->request.reagent->id));
   }
 
   // The strength as the order and the waste word it: the card's target, a recipe's own.
@@ -96,7 +50,7 @@ class Words {
   std::string Order(std::size_t i) const {
     const SheetSolution& s = s_.solutions[i];
     return Say(l_, Phrase(s.labStock ? "lesson.order.stock" : "lesson.order.line")
-                       .With("n", std::to_string(i + 1))
+                       .With("n", static_cast<int>(i + 1))
                        .With("name", Name(s))
                        .With("target", Target(s)));
   }
@@ -108,7 +62,7 @@ class Words {
       return Say(l_, Phrase("lesson.take_out.item")
                          .With("name", TakeOutName(t))
                          .With("amount", Decimals(t.amount, 2))
-                         .With("unit", t.unit));
+                         .With("unit", std::string(t.unit)));
     return Say(l_, Phrase(t.unit == "ml" ? "lesson.take_out.liquid" : "lesson.take_out.solid")
                        .With("name", TakeOutName(t))
                        .With("bottle", Bottle(t))
@@ -127,19 +81,18 @@ class Words {
                        .With("name", TakeOutName(t))
                        .With("bottle", Bottle(t))
                        .With("used", Decimals(t.amount, 2))
-                       .With("unit", t.unit)
-                       .With("left", line.left ? Decimals(*line.left, 2) + " " + t.unit
-                                               : Say(l_, Phrase("lesson.ledger.blank"))));
+                       .With("unit", std::string(t.unit))
+                       .With("left", line.left ? Amount(*line.left, 2, t.unit) : Blank()));
   }
 
   std::string WasteWhat(const WasteLine& w) const {
-    if (!w.solution) return Say(l_, Phrase("lesson.product." + w.product));
+    if (!w.solution) return Say(l_, Phrase::Of("lesson.product.", w.product));
     const SheetSolution& s = s_.solutions[*w.solution];
     return Name(s) + " " + Target(s);
   }
 
   std::string WasteText(const WasteLine& w) const {
-    const Phrase container("lesson.container." + w.container);
+    const Phrase container = Phrase::Of("lesson.container.", w.container);
     if (!w.solution)
       return Say(
           l_,
@@ -168,136 +121,140 @@ class Words {
   Language l_;
 };
 
+// The lesson's source keys, each once, in the order the lesson's rows give them.
+std::vector<std::string> Sources(const lesson_data::Lesson& lesson) {
+  std::vector<std::string> sources;
+  const auto add = [&sources](std::string_view keys) {
+    while (!keys.empty()) {
+      const std::size_t end = std::min(keys.find(' '), keys.size());
+      const std::string key(keys.substr(0, end));
+      if (!key.empty() && std::find(sources.begin(), sources.end(), key) == sources.end())
+        sources.push_back(key);
+      keys.remove_prefix(std::min(end + 1, keys.size()));
+    }
+  };
+  add(lesson.sources);
+  for (const lesson_data::Solution& sol : lesson.solutions) add(sol.sources);
+  for (const lesson_data::Item& item : lesson.items) add(item.source);
+  for (const lesson_data::Product& p : lesson.products) add(p.source);
+  return sources;
+}
+
+std::string LessonJson(const Words& w, const lesson_data::Lesson* lesson) {
+  const Language l = w.language();
+  JsonObject o;
+  if (lesson) {
+    o.String("id", lesson->id)
+        .Said("grade", l, Phrase::Of("lesson.grade.", lesson->grade))
+        .Said("unit", l, Phrase::Of("lesson.", lesson->id, ".unit"))
+        .Said("experiment", l, Phrase::Of("lesson.", lesson->id, ".experiment"));
+  } else {
+    o.String("id", "").Raw("grade", "null").Raw("unit", "null").Raw("experiment", "null");
+  }
+  return o.String("name", w.Title())
+      .Raw("sources", JsonStrings(lesson ? Sources(*lesson) : std::vector<std::string>{}))
+      .Text();
+}
+
+// A figure of a reagent's bottle, none for a recipe's own ingredient.
+std::optional<double> BottleFigure(const TakeOut& t) {
+  return t.reagent ? std::optional<double>(t.bottle) : std::nullopt;
+}
+
+std::string BalanceJson(const Words& w, const WasteBalance& b) {
+  std::string remedy = "null";
+  if (b.remedy)
+    remedy = JsonObject()
+                 .String("reagent", b.acidLeft ? "nahco3" : "hcl")
+                 .Number("amount", *b.remedy, b.acidLeft ? 1 : 0)
+                 .String("unit", b.acidLeft ? "g" : "ml")
+                 .String("text", w.BalanceText(b))
+                 .Text();
+  return JsonObject()
+      .Number("acid_mol", b.acidMol, 4)
+      .Number("base_mol", b.baseMol, 4)
+      .Bool("nearly_neutral", b.nearlyNeutral)
+      .Raw("remedy", remedy)
+      .String("text", w.BalanceText(b))
+      .Text();
+}
+
 }  // namespace
 
 std::string SheetJson(const Sheet& s) {
   const Words w(s);
   const Language l = w.language();
-  const lesson_data::Lesson* lesson = s.request.lesson;
-  std::vector<std::string> sources;
-  std::string lessonJson;
-  {
-    JsonObject o;
-    const std::string id = lesson ? lesson->id : "";
-    o.String("id", id);
-    if (lesson) {
-      o.String("grade", Say(l, Phrase(std::string("lesson.grade.") + lesson->grade)))
-          .String("unit", Say(l, Phrase("lesson." + id + ".unit")))
-          .String("experiment", Say(l, Phrase("lesson." + id + ".experiment")));
-      std::string keys = std::string(lesson->sources);
-      for (const lesson_data::Solution& sol : lesson->solutions)
-        keys += std::string(" ") + sol.sources;
-      for (const lesson_data::Item& item : lesson->items) keys += std::string(" ") + item.source;
-      for (const lesson_data::Product& p : lesson->products) keys += std::string(" ") + p.source;
-      std::size_t start = 0;
-      while (start < keys.size()) {
-        std::size_t end = keys.find(' ', start);
-        if (end == std::string::npos) end = keys.size();
-        const std::string key = keys.substr(start, end - start);
-        if (!key.empty() && std::find(sources.begin(), sources.end(), key) == sources.end())
-          sources.push_back(key);
-        start = end + 1;
-      }
-    } else {
-      o.Raw("grade", "null").Raw("unit", "null").Raw("experiment", "null");
-    }
-    lessonJson = o.String("name", w.Title()).Raw("sources", JsonStrings(sources)).Text();
-  }
-  std::string solutions = "[", order = "[", labels = "[";
+  const std::string date = s.request.date.empty() ? "null" : JsonString(s.request.date);
+  std::vector<std::string> solutions, order, labels;
   for (std::size_t i = 0; i < s.solutions.size(); ++i) {
     const SheetSolution& sol = s.solutions[i];
-    const std::string card = sol.recipe() ? RecipeCardJson(*sol.recipe()) : CardJson(*sol.card());
-    const std::string comma = i ? "," : "";
-    solutions += comma + card;
-    labels += comma + TopLevelValue(card, "labels");
-    order += comma + JsonObject()
-                         .String("reagent", sol.recipe() ? sol.recipe()->request.recipe->id
-                                                         : sol.card()->request.reagent->id)
-                         .String("target", w.Target(sol))
-                         .Bool("lab_stock", s.solutions[i].labStock)
-                         .String("text", w.Order(i))
-                         .Text();
+    solutions.push_back(sol.recipe() ? RecipeCardJson(*sol.recipe()) : CardJson(*sol.card()));
+    labels.push_back(sol.recipe() ? RecipeLabelsJson(*sol.recipe()) : LabelsJson(*sol.card()));
+    order.push_back(JsonObject()
+                        .String("reagent", sol.recipe() ? sol.recipe()->request.recipe->id
+                                                        : sol.card()->request.reagent->id)
+                        .String("target", w.Target(sol))
+                        .Bool("lab_stock", sol.labStock)
+                        .String("text", w.Order(i))
+                        .Text());
   }
-  std::string takeOut = "[";
+  std::vector<std::string> takeOut;
   for (const TakeOut& t : s.takeOut) {
-    if (takeOut.size() > 1) takeOut += ",";
     const bool item = !t.reagent && !t.ingredient;
     const char* form = item ? "item" : t.unit == "ml" ? "liquid" : "solid";
-    takeOut += JsonObject()
-                   .String("reagent", t.reagent      ? t.reagent->id
-                                      : t.ingredient ? t.ingredient->id
-                                                     : t.item)
-                   .String("name", w.TakeOutName(t))
-                   .String("form", form)
-                   .Number("bottle", t.reagent ? std::optional<double>(t.bottle) : std::nullopt, 3)
-                   .Bool("recipe_ingredient", t.ingredient != nullptr)
-                   .Number("amount", t.amount, 2)
-                   .String("unit", t.unit)
-                   .String("text", w.TakeOutLine(t))
-                   .Text();
+    takeOut.push_back(JsonObject()
+                          .String("reagent", t.reagent      ? t.reagent->id
+                                             : t.ingredient ? t.ingredient->id
+                                                            : t.item)
+                          .String("name", w.TakeOutName(t))
+                          .String("form", form)
+                          .Number("bottle", BottleFigure(t), 3)
+                          .Bool("recipe_ingredient", t.ingredient != nullptr)
+                          .Number("amount", t.amount, 2)
+                          .String("unit", t.unit)
+                          .String("text", w.TakeOutLine(t))
+                          .Text());
   }
-  std::string ledger = "[";
+  std::vector<std::string> ledger;
   for (const LedgerLine& line : s.ledger) {
-    if (ledger.size() > 1) ledger += ",";
     const TakeOut& t = *line.taken;
-    ledger += JsonObject()
-                  .Raw("date", s.request.date.empty() ? "null" : JsonString(s.request.date))
-                  .String("reagent", t.reagent ? t.reagent->id : t.ingredient->id)
-                  .String("name", w.TakeOutName(t))
-                  .Number("bottle", t.reagent ? std::optional<double>(t.bottle) : std::nullopt, 3)
-                  .Number("used", t.amount, 2)
-                  .String("unit", t.unit)
-                  .Number("held", line.held, 2)
-                  .Number("left", line.left, 2)
-                  .String("preparer", "")
-                  .String("text", w.LedgerText(line))
-                  .Text();
+    ledger.push_back(JsonObject()
+                         .Raw("date", date)
+                         .String("reagent", t.reagent ? t.reagent->id : t.ingredient->id)
+                         .String("name", w.TakeOutName(t))
+                         .Number("bottle", BottleFigure(t), 3)
+                         .Number("used", t.amount, 2)
+                         .String("unit", t.unit)
+                         .Number("held", line.held, 2)
+                         .Number("left", line.left, 2)
+                         .String("preparer", "")
+                         .String("text", w.LedgerText(line))
+                         .Text());
   }
-  std::string waste = "[";
-  for (const WasteLine& line : s.waste) {
-    if (waste.size() > 1) waste += ",";
-    waste += JsonObject()
-                 .String("what", w.WasteWhat(line))
-                 .String("from", line.solution ? "solution" : "product")
-                 .String("container", line.container)
-                 .String("container_name", Say(l, Phrase("lesson.container." + line.container)))
-                 .String("text", w.WasteText(line))
-                 .Text();
-  }
-  std::string balance = "null";
-  if (s.balance) {
-    const WasteBalance& b = *s.balance;
-    std::string remedy = "null";
-    if (b.remedy)
-      remedy = JsonObject()
-                   .String("reagent", b.acidLeft ? "nahco3" : "hcl")
-                   .Number("amount", *b.remedy, b.acidLeft ? 1 : 0)
-                   .String("unit", b.acidLeft ? "g" : "ml")
-                   .String("text", w.BalanceText(b))
-                   .Text();
-    balance = JsonObject()
-                  .Number("acid_mol", b.acidMol, 4)
-                  .Number("base_mol", b.baseMol, 4)
-                  .Bool("nearly_neutral", b.nearlyNeutral)
-                  .Raw("remedy", remedy)
-                  .String("text", w.BalanceText(b))
-                  .Text();
-  }
+  std::vector<std::string> waste;
+  for (const WasteLine& line : s.waste)
+    waste.push_back(JsonObject()
+                        .String("what", w.WasteWhat(line))
+                        .String("from", line.solution ? "solution" : "product")
+                        .String("container", line.container)
+                        .Said("container_name", l, Phrase::Of("lesson.container.", line.container))
+                        .String("text", w.WasteText(line))
+                        .Text());
   return JsonObject()
-      .Raw("lesson", lessonJson)
+      .Raw("lesson", LessonJson(w, s.request.lesson))
       .Number("groups", s.request.groups, 0)
-      .Raw("date", s.request.date.empty() ? "null" : JsonString(s.request.date))
+      .Raw("date", date)
       .String("language", LanguageCodes()[l])
       .String("request", RequestText(s.request))
       .String("title", w.Title())
       .Raw("lines", JsonStrings(w.Lines()))
-      .Raw("solutions", solutions + "]")
-      .Raw("order", order + "]")
-      .Raw("take_out", takeOut + "]")
-      .Raw("ledger", ledger + "]")
-      .Raw("waste", waste + "]")
-      .Raw("waste_balance", balance)
-      .Raw("labels", labels + "]")
+      .Raw("solutions", JsonArray(solutions))
+      .Raw("order", JsonArray(order))
+      .Raw("take_out", JsonArray(takeOut))
+      .Raw("ledger", JsonArray(ledger))
+      .Raw("waste", JsonArray(waste))
+      .Raw("waste_balance", s.balance ? BalanceJson(w, *s.balance) : "null")
+      .Raw("labels", JsonArray(labels))
       .Text();
 }
 

@@ -32,10 +32,18 @@ struct Phrase {
   // making and unmaking inline.
   explicit Phrase(const char* messageKey);
   static Phrase Literal(std::string text);
+  // A key made of a family and an id, out of line for the same reason:
+  // Of("reagent.", id), Of("lesson.", id, ".unit").
+  static Phrase Of(const char* prefix, std::string_view id, const char* suffix = "");
   Phrase& With(std::string name, std::string text);
   Phrase& With(std::string name, Phrase phrase);
   Phrase& With(const char* name, std::string text);
   Phrase& With(const char* name, Phrase phrase);
+  Phrase& With(const char* name, const char* text);
+  // A count or a place in a list, as its digits (a figure with decimals is written by the
+  // caller, which knows how many it has).
+  Phrase& With(const char* name, int number);
+  Phrase& With(const char* name, double) = delete;
   bool operator==(const Phrase& other) const = default;
 };
 

@@ -18,8 +18,8 @@ double Highest(const ReagentData& r) {
 
 Refusal OutsideTable(const ReagentData& r, const char* which, const std::string& strength,
                      const char* field) {
-  return {Phrase(std::string("refusal.outside_table.") + which)
-              .With("name", Phrase("reagent." + r.id))
+  return {Phrase::Of("refusal.outside_table.", which)
+              .With("name", Phrase::Of("reagent.", r.id))
               .With("lo", Pct(Lowest(r)))
               .With("hi", Pct(Highest(r)))
               .With("strength", strength),
@@ -29,7 +29,7 @@ Refusal OutsideTable(const ReagentData& r, const char* which, const std::string&
 // The saturated solution's strength refused for a target beyond it, with the sentence.
 Refusal AboveSolubility(const ReagentData& r, const std::string& strength) {
   return {Phrase("refusal.above_solubility")
-              .With("name", Phrase("reagent." + r.id))
+              .With("name", Phrase::Of("reagent.", r.id))
               .With("strength", strength)
               .With("most", Pct(*r.solubility)),
           "target"};
@@ -129,7 +129,7 @@ std::variant<Recipe, Refusal> Compute(const ReagentData& r, Target target, doubl
     return Refusal{Phrase("refusal.stronger_than_solid")
                        .With("target", wanted)
                        .With("stock", Pct(stockPercent))
-                       .With("name", Phrase("reagent." + r.id)),
+                       .With("name", Phrase::Of("reagent.", r.id)),
                    "target"};
   }
   // Each unit's value; the target's own unit keeps the figure asked for, and a unit by

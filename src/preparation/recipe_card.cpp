@@ -27,7 +27,7 @@ bool TakesValue(std::string_view word) {
 // A class's bulk, as for a card: ten batches of the largest cylinder.
 constexpr int kMostBatches = 10;
 
-Refusal Plain(const std::string& key, const std::string& field) { return {Phrase(key), field}; }
+Refusal Plain(const char* key, const char* field) { return {Phrase(key), field}; }
 
 std::optional<std::chrono::year_month_day> ReadDate(const std::string& text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
@@ -69,7 +69,7 @@ std::string Shown(const Reading& r, const char* unit) {
   return Fixed(r.value, StepDecimals(r.step)) + " " + unit;
 }
 
-Phrase IngredientName(const Ingredient& i) { return Phrase("recipe.ingredient." + i.id); }
+Phrase IngredientName(const Ingredient& i) { return Phrase::Of("recipe.ingredient.", i.id); }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ const RecipeData* RecipeOfWords(const std::vector<std::string>& args) {
 std::variant<RecipeRequest, Refusal> ParseRecipeArguments(const std::vector<std::string>& args) {
   RecipeRequest q;
   q.recipe = RecipeOfWords(args);
-  const Phrase name("recipe." + q.recipe->id);
+  const Phrase name = Phrase::Of("recipe.", q.recipe->id);
   // The recipe's own words are taken out here; the rest are the card's, read by its reader
   // (so a recipe refuses a volume or a class as a card does), with a reagent and a target
   // standing in for the recipe's.
@@ -117,7 +117,8 @@ std::variant<RecipeRequest, Refusal> ParseRecipeArguments(const std::vector<std:
     }
     rest.push_back(a);
   }
-  rest.insert(rest.end(), {"--target", "1%"});
+  rest.push_back("--target");
+  rest.push_back("1%");
   const auto read = ParseArguments(rest);
   if (const auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
   const Request& card = std::get<Request>(read);
@@ -149,37 +150,36 @@ class RecipeSteps {
       if (!g.reagent.empty() && FindReagent(g.reagent)->Handles("fumes") && g.reagentPercent > 10)
         hood = true;
     }
-    Say(Phrase(eyes ? "step.protect.eyes" : "step.protect"));
-    if (hood) Say(Phrase("step.hood"));
-    Say(Phrase("step.before_lesson"));
+    Say(eyes ? "step.protect.eyes" : "step.protect");
+    if (hood) Say("step.hood");
+    Say("step.before_lesson");
     if (c_.batches > 1)
-      Say(Phrase("step.batches")
-              .With("batches", std::to_string(c_.batches))
-              .With("batch", Ml(c_.batchMl)));
+      Say(Phrase("step.batches").With("batches", c_.batches).With("batch", Ml(c_.batchMl)));
     for (const RecipeStep& s : r_.steps) Say(Own(s));
-    if (c_.batches > 1) Say(Phrase("step.combine").With("batches", std::to_string(c_.batches)));
+    if (c_.batches > 1) Say(Phrase("step.combine").With("batches", c_.batches));
     const auto& q = c_.request;
     if (q.groups)
       Say(Phrase("step.share")
               .With("per_group", Ml(q.volumeMl))
-              .With("groups", std::to_string(q.groups))
+              .With("groups", q.groups)
               .With("spare", Decimals(q.sparePercent, 1)));
-    if (r_.keeps) Say(Phrase("recipe.keeps." + r_.id));
+    if (r_.keeps) Say(Phrase::Of("recipe.keeps.", r_.id));
     Say(Phrase("step.label")
-            .With("name", Phrase("recipe." + r_.id))
+            .With("name", Phrase::Of("recipe.", r_.id))
             .With("strength", RecipeStrength(c_)));
-    if (c_.anyGekibutsu) Say(Phrase("step.log_gekibutsu.solid"));
-    Say(Phrase(std::string("step.waste.") + WasteStep(r_.waste)));
+    if (c_.anyGekibutsu) Say("step.log_gekibutsu.solid");
+    Say(Phrase::Of("step.waste.", WasteStep(r_.waste)));
     return std::move(steps_);
   }
 
  private:
   void Say(Phrase p) { steps_.push_back(std::move(p)); }
+  void Say(const char* key) { Say(Phrase(key)); }
 
   // A step of the recipe with every figure it may need: the part's name, amount and tool,
   // the volume made up to and its vessel, and the strength.
   Phrase Own(const RecipeStep& s) const {
-    Phrase p("recipe.step." + s.action);
+    Phrase p = Phrase::Of("recipe.step.", s.action);
     p.With("volume", Ml(c_.batchMl)).With("vessel", c_.vessel).With("strength", RecipeStrength(c_));
     if (!s.part) return p;
     const ScaledPart& part = c_.parts[*s.part];
@@ -302,10 +302,10 @@ Phrase RecipeStrength(const RecipeCard& c) {
 Phrase DatePhrase(std::chrono::year_month_day date) {
   const unsigned month = static_cast<unsigned>(date.month());
   return Phrase("recipe.date")
-      .With("year", std::to_string(static_cast<int>(date.year())))
-      .With("month", std::to_string(month))
-      .With("month_name", Phrase("recipe.month." + std::to_string(month)))
-      .With("day", std::to_string(static_cast<unsigned>(date.day())));
+      .With("year", static_cast<int>(date.year()))
+      .With("month", static_cast<int>(month))
+      .With("month_name", Phrase::Of("recipe.month.", std::to_string(month)))
+      .With("day", static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
 namespace {
@@ -330,7 +330,7 @@ std::string RecipeCardText(const RecipeCard& c) {
   std::string out;
   const auto line = [&](const Phrase& phrase) { out += Say(q.language, phrase) + "\n"; };
   line(Phrase("text.title")
-           .With("name", Phrase("recipe." + r.id))
+           .With("name", Phrase::Of("recipe.", r.id))
            .With("target", RecipeStrength(c))
            .With("whole", Ml(c.finalMl)));
   line(Phrase("recipe.text.made").With("hazard", HazardLine(false, c.madeGhs)));
@@ -412,7 +412,7 @@ std::string RecipeListJson() {
   std::string out;
   const std::vector<std::string_view> codes = LanguageCodes();
   for (const RecipeData& r : TheRecipeBook().recipes) {
-    const Phrase name("recipe." + r.id);
+    const Phrase name = Phrase::Of("recipe.", r.id);
     JsonObject names;
     for (std::size_t i = 0; i < codes.size(); ++i)
       names.String(std::string(codes[i]).c_str(), Say(static_cast<Language>(i), name));

@@ -78,6 +78,8 @@ Phrase RecipeStrength(const RecipeCard& card);
 Phrase DatePhrase(std::chrono::year_month_day date);
 
 std::string RecipeCardJson(const RecipeCard& card);
+// The card's "labels" object alone.
+std::string RecipeLabelsJson(const RecipeCard& card);
 std::string RecipeCardText(const RecipeCard& card);
 
 // The answer for words that name a recipe (none when they name none), written by `view`. A

@@ -36,16 +36,15 @@ std::string IsoDate(std::chrono::year_month_day d) {
 class RecipeJson {
  public:
   explicit RecipeJson(const RecipeCard& card)
-      : c_(card), r_(*card.request.recipe), l_(card.request.language) {}
+      : c_(card),
+        r_(*card.request.recipe),
+        l_(card.request.language),
+        name_(Phrase::Of("recipe.", r_.id)),
+        strength_(RecipeStrength(card)) {}
 
   std::string Json() const {
     const RecipeRequest& q = c_.request;
-    const Phrase name("recipe." + r_.id);
-    std::vector<std::string> steps, codes;
-    for (const Phrase& s : c_.steps) {
-      steps.push_back(JsonString(Say(l_, s)));
-      codes.push_back(PhraseJson(s));
-    }
+    const Phrase& name = name_;
     std::vector<std::string> ingredients;
     for (const IngredientHazards& i : c_.ingredients)
       ingredients.push_back(JsonObject()
@@ -54,15 +53,6 @@ class RecipeJson {
                                 .Bool("gekibutsu", i.gekibutsu)
                                 .Raw("ghs", GhsJson(i.ghs, std::nullopt))
                                 .Text());
-    JsonObject label;
-    label.Said("name", l_, name)
-        .String("formula", "")
-        .Said("concentration", l_, RecipeStrength(c_))
-        .Raw("pictograms", JsonStrings(c_.madeGhs.pictograms))
-        .Raw("signal",
-             c_.madeGhs.Any() ? JsonString(In("ja", Phrase(SignalKey(c_.madeGhs)))) : "null")
-        .Bool("gekibutsu", false)
-        .Raw("gekibutsu_text", "null");
     JsonObject o;
     o.String("recipe", r_.id)
         .String("reagent", r_.id)
@@ -74,16 +64,11 @@ class RecipeJson {
         .Raw("strength", JsonObject()
                              .Number("percent", c_.strengthPercent, 4)
                              .Bool("saturated", r_.saturatedWith != nullptr)
-                             .Said("text", l_, RecipeStrength(c_))
-                             .Text())
-        .Raw("groups", q.groups ? std::to_string(q.groups) : "null")
-        .Number("per_group_ml", q.groups ? std::optional<double>(q.volumeMl) : std::nullopt, 2)
-        .Number("spare_percent", q.sparePercent, 2)
-        .Number("asked_ml", c_.askedMl, 2)
-        .Number("final_ml", c_.finalMl, 2)
-        .Number("batches", c_.batches, 0)
-        .Number("batch_ml", c_.batchMl, 2)
-        .Raw("parts", Parts())
+                             .Said("text", l_, strength_)
+                             .Text());
+    ClassJson(o, q.groups, q.volumeMl, q.sparePercent, c_.askedMl, c_.finalMl, c_.batches,
+              c_.batchMl);
+    o.Raw("parts", Parts())
         .Raw("ghs", GhsJson(c_.madeGhs, std::nullopt))
         .Raw("ingredients", JsonArray(ingredients))
         .Raw("gekibutsu", JsonObject().Bool("made", false).Bool("stock", c_.anyGekibutsu).Text())
@@ -91,20 +76,38 @@ class RecipeJson {
         .Raw("keeps", Keeps())
         .String("source", r_.source)
         .Raw("date", q.date ? JsonString(IsoDate(*q.date)) : "null")
-        .Raw("label", label.Text())
-        .Raw("labels", Labels())
-        .Raw("steps", JsonArray(steps))
-        .Raw("step_codes", JsonArray(codes))
-        .Raw("sheet", Sheet());
+        .Raw("label", LabelJson(l_, name, "", strength_, c_.madeGhs, false).Text())
+        .Raw("labels", Labels());
+    StepsJson(o, c_.steps, l_);
+    o.Raw("sheet", Sheet());
+    return o.Text();
+  }
+
+  // The labels as the page prints them (as many as bottles: the groups and one more).
+  std::string Labels() const {
+    const RecipeRequest& q = c_.request;
+    JsonObject o;
+    o.Number("count", q.groups ? q.groups + 1 : 1, 0)
+        .Said("name", l_, name_)
+        .String("formula", "")
+        .Raw("formula_runs", "[]")
+        .Said("strength", l_, strength_);
+    if (c_.madeGhs.Any()) o.Said("signal_word", l_, Phrase(SignalKey(c_.madeGhs)));
+    o.Raw("pictograms", LabelPictogramsJson(c_.madeGhs.pictograms, l_))
+        .String("date", q.date ? Say(l_, DatePhrase(*q.date)) : "")
+        .Said("date_caption", l_, "recipe.label.date")
+        .Said("maker_caption", l_, "recipe.label.maker");
+    if (r_.keeps) o.Said("keeps", l_, KeepsPhrase());
     return o.Text();
   }
 
  private:
-  static Phrase Name(const Ingredient& i) { return Phrase("recipe.ingredient." + i.id); }
+  static Phrase Name(const Ingredient& i) { return Phrase::Of("recipe.ingredient.", i.id); }
 
-  std::string Keeps() const {
-    return r_.keeps ? JsonString(Say(l_, Phrase("recipe.keeps." + r_.id))) : "null";
-  }
+  // How the recipe keeps; a recipe that keeps has its sentence.
+  Phrase KeepsPhrase() const { return Phrase::Of("recipe.keeps.", r_.id); }
+
+  std::string Keeps() const { return r_.keeps ? JsonString(Say(l_, KeepsPhrase())) : "null"; }
 
   std::string Parts() const {
     std::vector<std::string> parts;
@@ -126,37 +129,9 @@ class RecipeJson {
     return JsonArray(parts);
   }
 
-  // The labels as the page prints them (as many as bottles: the groups and one more).
-  std::string Labels() const {
-    const RecipeRequest& q = c_.request;
-    std::vector<std::string> pictograms;
-    for (const std::string& code : c_.madeGhs.pictograms)
-      pictograms.push_back(JsonObject()
-                               .String("code", code)
-                               .Said("caption", l_, Phrase("pictogram." + code))
-                               .Text());
-    JsonObject o;
-    o.Number("count", q.groups ? q.groups + 1 : 1, 0)
-        .Said("name", l_, Phrase("recipe." + r_.id))
-        .String("formula", "")
-        .Raw("formula_runs", "[]")
-        .Said("strength", l_, RecipeStrength(c_));
-    if (c_.madeGhs.Any()) o.Said("signal_word", l_, Phrase(SignalKey(c_.madeGhs)));
-    o.Raw("pictograms", JsonArray(pictograms))
-        .String("date", q.date ? Say(l_, DatePhrase(*q.date)) : "")
-        .Said("date_caption", l_, Phrase("recipe.label.date"))
-        .Said("maker_caption", l_, Phrase("recipe.label.maker"));
-    if (r_.keeps) o.Said("keeps", l_, Phrase("recipe.keeps." + r_.id));
-    return o.Text();
-  }
-
   std::string Figure(const Phrase& name, const std::string& value,
                      const std::string& detail) const {
-    return JsonObject()
-        .Said("name", l_, name)
-        .String("value", value)
-        .String("detail", detail)
-        .Text();
+    return SheetFigureJson(l_, name, value, detail);
   }
 
   std::string Hazards(const char* of, const Phrase& heading, const GhsLabel& g, bool gekibutsu,
@@ -167,7 +142,7 @@ class RecipeJson {
         .Said("heading", l_, heading)
         .Said("signal", l_, Phrase(signal.empty() ? "sheet.no_signal" : signal))
         .Bool("gekibutsu", gekibutsu)
-        .Said("gekibutsu_line", l_, Phrase(line))
+        .Said("gekibutsu_line", l_, line)
         .Raw("hazards", JsonStrings(g.hazards))
         .Raw("pictograms", PictogramsJson(g.pictograms, l_))
         .Text();
@@ -187,10 +162,9 @@ class RecipeJson {
         case PartUnit::Ml: {
           const bool grams = s.part->unit == PartUnit::Grams;
           const std::string unit = grams ? " g" : " ml";
-          figures.push_back(
-              Figure(name, Fixed(s.reading->value, StepDecimals(s.reading->step)) + unit,
-                     Say(l_, s.reading->tool) + Say(l_, Phrase("sheet.detail_separator")) +
-                         Say(l_, Phrase("sheet.exact").With("value", Decimals(*s.exact, 3)))));
+          figures.push_back(Figure(name,
+                                   Fixed(s.reading->value, StepDecimals(s.reading->step)) + unit,
+                                   ToolDetail(l_, s.reading->tool, *s.exact, 3)));
           break;
         }
         case PartUnit::AboutMl:
@@ -209,12 +183,11 @@ class RecipeJson {
       }
     }
     const auto row = [&](const char* key, const std::string& value) {
-      return JsonObject().Said("name", l_, Phrase(key)).String("value", value).Text();
+      return SheetRowJson(l_, Phrase(key), value);
     };
     std::vector<std::string> rows;
-    rows.push_back(row("recipe.sheet.strength", Say(l_, RecipeStrength(c_))));
-    if (r_.keeps)
-      rows.push_back(row("recipe.sheet.keeps", Say(l_, Phrase("recipe.keeps." + r_.id))));
+    rows.push_back(row("recipe.sheet.strength", Say(l_, strength_)));
+    if (r_.keeps) rows.push_back(row("recipe.sheet.keeps", Say(l_, KeepsPhrase())));
     rows.push_back(row("recipe.sheet.waste", Say(l_, c_.steps.back())));
     rows.push_back(row("recipe.sheet.source", r_.source));
     std::vector<std::string> hazards;
@@ -225,31 +198,29 @@ class RecipeJson {
           "stock", Phrase("recipe.sheet.hazards.ingredient").With("name", Name(*i.ingredient)),
           i.ghs, i.gekibutsu,
           i.gekibutsu ? "sheet.gekibutsu.stock.solid" : "sheet.not_gekibutsu.stock.solid"));
-    return JsonObject()
-        .Said("title", l_,
-              Phrase("sheet.title")
-                  .With("name", Phrase("recipe." + r_.id))
-                  .With("target", RecipeStrength(c_)))
+    JsonObject o;
+    o.Said("title", l_, Phrase("sheet.title").With("name", name_).With("target", strength_))
         .Raw("lines", JsonStrings(lines))
         .Raw("figures", JsonArray(figures))
-        .Said("made", l_, Phrase("sheet.made"))
+        .Said("made", l_, "sheet.made")
         .Raw("rows", JsonArray(rows))
-        .Said("steps", l_, Phrase("sheet.steps"))
+        .Said("steps", l_, "sheet.steps")
         .Raw("hazards", JsonArray(hazards))
-        .Raw("note", c_.anyGekibutsu ? JsonString(Say(l_, Phrase("sheet.gekibutsu_note"))) : "null")
-        .Said("dated", l_, Phrase("sheet.date").With("date", "{date}"))
-        .Said("label_made", l_, Phrase("sheet.label.made").With("date", "{date}"))
-        .Said("label_by", l_, Phrase("sheet.label.by"))
-        .Text();
+        .SaidOrNull("note", c_.anyGekibutsu, l_, "sheet.gekibutsu_note");
+    SheetTailJson(o, l_);
+    return o.Text();
   }
 
   const RecipeCard& c_;
   const RecipeData& r_;
   Language l_;
+  Phrase name_, strength_;
 };
 
 }  // namespace
 
 std::string RecipeCardJson(const RecipeCard& card) { return RecipeJson(card).Json(); }
+
+std::string RecipeLabelsJson(const RecipeCard& card) { return RecipeJson(card).Labels(); }
 
 }  // namespace preparation

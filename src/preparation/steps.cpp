@@ -39,13 +39,10 @@ class StepWriter {
     if (r_.Handles("fumes") && q_.stockPercent > kHoodAbovePercent) Say("step.hood");
     Say("step.before_lesson");
     if (c_.bottleSharePercent > 100)
-      Say(Phrase(std::string("step.bottles_many.") + KindKey(r_))
-              .With("bottles", std::to_string(static_cast<int>(
-                                   std::ceil(c_.bottleSharePercent / 100 - 1e-9)))));
+      Say(Phrase::Of("step.bottles_many.", KindKey(r_))
+              .With("bottles", static_cast<int>(std::ceil(c_.bottleSharePercent / 100 - 1e-9))));
     if (c_.batches > 1)
-      Say(Phrase("step.batches")
-              .With("batches", std::to_string(c_.batches))
-              .With("batch", Size(c_.batchMl)));
+      Say(Phrase("step.batches").With("batches", c_.batches).With("batch", Size(c_.batchMl)));
     int stage = 0;
     bool ruleSaid = false;
     for (const Action& a : p_.actions) {
@@ -104,8 +101,8 @@ class StepWriter {
   Phrase Stock(const Action& a) const {
     if (a.stage == 2)
       return Phrase("act.intermediate").With("strength", Strength(*p_.intermediate));
-    return Phrase(std::string("stock.") + KindKey(r_))
-        .With("name", Phrase("reagent." + r_.id))
+    return Phrase::Of("stock.", KindKey(r_))
+        .With("name", Phrase::Of("reagent.", r_.id))
         .With("stock", Decimals(q_.stockPercent, 3) + " %");
   }
 
@@ -122,34 +119,25 @@ class StepWriter {
         return;
       case Do::Stock:
       case Do::Solid: {
-        const Phrase where = a.Has(kFumeHood) ? Phrase("act.hood") : Phrase::Literal("");
-        const Phrase how(a.Has(kStirring) ? "act.how.stir" : "act.how.swirl");
-        if (a.Has(kApart))
-          Say(Phrase(a.what == Do::Solid ? "act.solid.apart" : "act.stock.apart")
-                  .With("apart", ApartOf(a))
-                  .With("vessel", VesselOf(a))
-                  .With("tool", ToolOf(a))
-                  .With("stock", Stock(a))
-                  .With("amount", AmountText(a))
-                  .With("how", how)
-                  .With("quick",
-                        a.Has(kQuickly) ? Phrase("act.solid.quick") : Phrase::Literal("")));
-        else if (a.what == Do::Solid)
-          Say(Phrase("act.solid.tare")
-                  .With("vessel", VesselOf(a))
-                  .With("tool", ToolOf(a))
-                  .With("stock", Stock(a))
-                  .With("amount", AmountText(a))
-                  .With("quick",
-                        a.Has(kQuickly) ? Phrase("act.solid.quick") : Phrase::Literal("")));
-        else
-          Say(Phrase(a.unit == Amount::G ? "act.stock.tare" : "act.stock.pipette")
-                  .With("where", where)
-                  .With("vessel", VesselOf(a))
-                  .With("tool", ToolOf(a))
-                  .With("stock", Stock(a))
-                  .With("amount", AmountText(a))
-                  .With("how", how));
+        // One sentence of three: set apart, weighed on the tare, or measured; each names the
+        // vessel, the tool, the stock and its amount, in that order.
+        const bool apart = a.Has(kApart), solid = a.what == Do::Solid;
+        Phrase p(apart                 ? (solid ? "act.solid.apart" : "act.stock.apart")
+                 : solid               ? "act.solid.tare"
+                 : a.unit == Amount::G ? "act.stock.tare"
+                                       : "act.stock.pipette");
+        if (apart) p.With("apart", ApartOf(a));
+        if (!apart && !solid)
+          p.With("where", a.Has(kFumeHood) ? Phrase("act.hood") : Phrase::Literal(""));
+        p.With("vessel", VesselOf(a))
+            .With("tool", ToolOf(a))
+            .With("stock", Stock(a))
+            .With("amount", AmountText(a));
+        if (apart || !solid)
+          p.With("how", Phrase(a.Has(kStirring) ? "act.how.stir" : "act.how.swirl"));
+        if (apart || solid)
+          p.With("quick", a.Has(kQuickly) ? Phrase("act.solid.quick") : Phrase::Literal(""));
+        Say(std::move(p));
         return;
       }
       case Do::Dissolve:
@@ -161,24 +149,16 @@ class StepWriter {
       case Do::Transfer:
         Say(Phrase("act.transfer").With("vessel", VesselOf(a)));
         return;
-      case Do::Rinse:
-        if (a.Has(kOwnLiquid))
-          Say(Phrase("act.rinse.own")
-                  .With("apart", ApartOf(a))
-                  .With("vessel", VesselOf(a))
-                  .With("count", std::to_string(a.count)));
-        else if (a.Has(kApart))
-          Say(Phrase("act.rinse.apart")
-                  .With("apart", ApartOf(a))
-                  .With("vessel", VesselOf(a))
-                  .With("amount", Decimals(std::ceil(a.amount / a.count), 0) + " ml")
-                  .With("count", std::to_string(a.count)));
-        else
-          Say(Phrase("act.rinse")
-                  .With("vessel", VesselOf(a))
-                  .With("amount", Decimals(std::ceil(a.amount / a.count), 0) + " ml")
-                  .With("count", std::to_string(a.count)));
+      case Do::Rinse: {
+        // With the liquid itself (no amount of water), set apart, or plainly.
+        const bool own = a.Has(kOwnLiquid);
+        Phrase p(own ? "act.rinse.own" : a.Has(kApart) ? "act.rinse.apart" : "act.rinse");
+        if (own || a.Has(kApart)) p.With("apart", ApartOf(a));
+        p.With("vessel", VesselOf(a));
+        if (!own) p.With("amount", Decimals(std::ceil(a.amount / a.count), 0) + " ml");
+        Say(std::move(p.With("count", a.count)));
         return;
+      }
       case Do::MakeUp:
         Say(Phrase(a.vessel == Ware::VolumetricFlask ? "act.make_up.flask" : "act.make_up.cylinder")
                 .With("amount", Size(a.amount))
@@ -186,7 +166,7 @@ class StepWriter {
         return;
       case Do::Mix:
         if (a.vessel == Ware::Bottle)
-          Say(Phrase("act.mix.batches").With("count", std::to_string(a.count)));
+          Say(Phrase("act.mix.batches").With("count", a.count));
         else
           Say(a.Has(kStopper) ? "act.mix.flask" : "act.mix.stir");
         return;
@@ -198,12 +178,12 @@ class StepWriter {
         else
           Say(Phrase("act.share.groups")
                   .With("amount", Size(a.amount))
-                  .With("count", std::to_string(a.count))
+                  .With("count", a.count)
                   .With("spare", Decimals(q_.sparePercent, 1)));
         return;
       case Do::Label:
         Say(Phrase(c_.madeGekibutsu ? "step.label.gekibutsu" : "step.label")
-                .With("name", Phrase("reagent." + r_.id))
+                .With("name", Phrase::Of("reagent.", r_.id))
                 .With("strength", LabelStrength(c_)));
         return;
       case Do::Log:
