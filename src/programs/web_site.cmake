@@ -27,15 +27,21 @@ add_executable(laborion_web ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp)
 # out of line in the browser's host, so Host's vtable stays in and web_asyncify_check.sh fails
 # the link. The glyph tables' unpacking keeps -O3: it runs over every pixel of the tables at
 # the first text beyond the resident glyphs.
+# With WebAssembly's bulk memory instructions (-mbulk-memory; every browser since 2021): a
+# link at -Oz takes Emscripten's C library built for size, whose memset and memcpy go a byte
+# at a time, and the picture planes' clears and copies of 256 000 bytes then cost the menu's
+# start some 1 ms in the browser's first compiler. memory.fill and memory.copy do them at
+# the browser's own speed, and are smaller than the calls.
+set(laborion_web_size_options -Oz -finline-functions -mbulk-memory)
 foreach(lib IN ITEMS laborion_web laborion_shell laborion_draw laborion_input laborion_reagents_math
                      laborion_reagent_screens laborion_sheet laborion_host_common laborion_browser
                      laborion_browser_input laborion_machine laborion_numbers)
-  target_compile_options(${lib} PRIVATE -Oz -finline-functions)
+  target_compile_options(${lib} PRIVATE ${laborion_web_size_options})
 endforeach()
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/machine/glyph_unpack.cpp
   DIRECTORY ${PROJECT_SOURCE_DIR}/src/machine PROPERTIES COMPILE_OPTIONS -O3)
 target_link_libraries(laborion_web PRIVATE laborion_shell laborion_browser)
-target_link_options(laborion_web PRIVATE -Oz -sEXPORTED_RUNTIME_METHODS=ccall)
+target_link_options(laborion_web PRIVATE -Oz -mbulk-memory -sEXPORTED_RUNTIME_METHODS=ccall)
 
 # The preparation card's core in a WebAssembly module of its own, laborion-card.wasm, which
 # the card's view loads when it opens (web/card.js): the machine's view never downloads it,
@@ -87,9 +93,10 @@ set_target_properties(laborion_web PROPERTIES
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${laborion_web_site_dir})
 # Binaryen once more over the linked program, as over the card's module: some 1 KB fewer over
-# the wire. Asyncify's instrumentation is in already, and these passes keep what it made.
+# the wire. Asyncify's instrumentation is in already, and these passes keep what it made. The
+# many locals of the flat form cost the menu's start nothing that shows beside the noise.
 add_custom_command(TARGET laborion_web POST_BUILD
-  COMMAND ${LABORION_WASM_OPT} --enable-sign-ext --enable-mutable-globals
+  COMMAND ${LABORION_WASM_OPT} --enable-bulk-memory --enable-sign-ext --enable-mutable-globals
           --flatten --rereloop -Oz -Oz --converge ${laborion_web_site_dir}/laborion.wasm
           -o ${laborion_web_site_dir}/laborion.wasm
   VERBATIM)
