@@ -99,7 +99,12 @@ add_custom_command(TARGET laborion_web POST_BUILD
   COMMAND ${LABORION_WASM_OPT} --enable-bulk-memory --enable-sign-ext --enable-mutable-globals
           --flatten --rereloop -Oz -Oz --converge ${laborion_web_site_dir}/laborion.wasm
           -o ${laborion_web_site_dir}/laborion.wasm
+  # Its data in a few segments too, as the card's module (web_join_data.cjs).
+  COMMAND ${LABORION_NODE} ${CMAKE_CURRENT_LIST_DIR}/web_join_data.cjs
+          ${laborion_web_site_dir}/laborion.wasm
   VERBATIM)
+set_property(TARGET laborion_web APPEND PROPERTY LINK_DEPENDS
+             ${CMAKE_CURRENT_LIST_DIR}/web_join_data.cjs)
 if(LABORION_WEB_MINIFY)
   # The page reaches the program's JavaScript only through Module (its hooks and exports are
   # Module's properties, which keep their names): every other global of it is shortened too.
