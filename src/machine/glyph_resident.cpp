@@ -1,9 +1,11 @@
 #include "machine/glyph_resident.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "machine/glyph_data.h"
+#include "machine/key_sort.h"
 
 namespace machine::glyph_resident {
 
@@ -22,11 +24,12 @@ const Lists& TheLists() {
       const int row = flat / glyph_data::kJisCells, cell = flat % glyph_data::kJisCells;
       made.codes.push_back(static_cast<std::uint16_t>((0x21 + row) << 8 | (0x21 + cell)));
     }
+    std::vector<std::uint64_t> pairs;
     for (std::size_t i = 0; i < made.codes.size(); ++i)
       if (glyph_data::kResidentReverse[i / 8] >> (i % 8) & 1)
-        made.unicodeToJis.push_back(std::uint32_t{glyph_data::kResidentReading[i]} << 16 |
-                                    made.codes[i]);
-    std::sort(made.unicodeToJis.begin(), made.unicodeToJis.end());
+        pairs.push_back(std::uint32_t{glyph_data::kResidentReading[i]} << 16 | made.codes[i]);
+    SortKeys(pairs);
+    made.unicodeToJis.assign(pairs.begin(), pairs.end());
     return made;
   }();
   return lists;

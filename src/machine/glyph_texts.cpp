@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "machine/glyph_table.h"
+#include "machine/key_sort.h"
 #include "machine/sjis.h"
 
 namespace machine {
@@ -59,19 +60,19 @@ void GlyphTexts::Cover(int x1, int y1, int x2, int y2) {
 }
 
 std::vector<GlyphText> GlyphTexts::Runs(const GraphicsPlane& plane) const {
-  std::vector<PlacedGlyph> sorted;
-  for (const PlacedGlyph& glyph : glyphs_)
-    if (Shows(plane, glyph)) sorted.push_back(glyph);
-  std::stable_sort(sorted.begin(), sorted.end(), [](const PlacedGlyph& a, const PlacedGlyph& b) {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
+  // Top to bottom, left to right.
+  std::vector<std::uint64_t> keys;
+  for (std::size_t i = 0; i < glyphs_.size(); ++i)
+    if (Shows(plane, glyphs_[i])) keys.push_back(PlaceKey(glyphs_[i].y, glyphs_[i].x, i));
+  SortKeys(keys);
   std::vector<GlyphText> runs;
   bool open = false;   // the last run takes the next glyph
   std::string blanks;  // blanks after the open run's last character
   int blankCount = 0;
   int lastY = 0, lastRight = 0;  // the glyph before, whatever it showed
   bool any = false;
-  for (const PlacedGlyph& glyph : sorted) {
+  for (const std::uint64_t key : keys) {
+    const PlacedGlyph& glyph = glyphs_[KeyPlace(key)];
     // The blank cell is 16 wide but the pen moves on by 8: the next glyph overlaps it.
     const bool adjacent = any && glyph.y == lastY && glyph.x >= lastRight - kHalfWidth &&
                           glyph.x <= lastRight + kRunGap;

@@ -7,6 +7,7 @@
 #include "machine/glyph_data.h"
 #include "machine/glyph_packing.h"
 #include "machine/glyph_resident.h"
+#include "machine/key_sort.h"
 
 namespace machine::glyph_packing {
 namespace {
@@ -178,17 +179,17 @@ GlyphTables Unpack(const std::uint8_t* packed, std::size_t size,
   t.jisToUnicode = std::move(jisToUnicode);
 
   // Sorted by reading, then code: the first entry of each reading has its lowest code.
-  std::vector<std::uint32_t> pairs;
+  std::vector<std::uint64_t> pairs;
   for (int code = 0; code < glyph_data::kJisCodes; ++code) {
     if (const std::uint32_t u = t.jisToUnicode[code]) {
       const unsigned jis = (0x21u + code / 94) << 8 | (0x21u + code % 94);
       pairs.push_back(u << 16 | jis);
     }
   }
-  std::sort(pairs.begin(), pairs.end());
-  for (const std::uint32_t pair : pairs)
+  SortKeys(pairs);
+  for (const std::uint64_t pair : pairs)
     if (t.unicodeToJis.empty() || t.unicodeToJis.back() >> 16 != pair >> 16)
-      t.unicodeToJis.push_back(pair);
+      t.unicodeToJis.push_back(static_cast<std::uint32_t>(pair));
   return t;
 }
 

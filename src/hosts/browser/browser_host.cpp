@@ -255,13 +255,14 @@ int BrowserHost::PendingKeys() const {
 }
 
 bool BrowserHost::PumpEvents(bool stopAtPress) {
-  while (!events_.empty()) {
-    if (events_.front().waitsForRoom &&
+  std::size_t taken = 0;
+  bool stopped = false;
+  while (taken < events_.size() && !stopped) {
+    if (events_[taken].waitsForRoom &&
         console_.keysWaiting() >= static_cast<std::size_t>(machine::kKeyBufferSize)) {
-      return false;  // the rest once the program has read some
+      break;  // the rest once the program has read some
     }
-    Event event = std::move(events_.front());
-    events_.pop_front();
+    Event event = std::move(events_[taken++]);
     switch (event.kind) {
       case Event::Kind::kKey:
         --keysQueued_;
@@ -272,11 +273,12 @@ bool BrowserHost::PumpEvents(bool stopAtPress) {
         break;
       case Event::Kind::kPress:
         console_.FeedMouse(event.x, event.y, event.buttons);
-        if (stopAtPress) return true;
+        stopped = stopAtPress;
         break;
     }
   }
-  return false;
+  events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(taken));
+  return stopped;
 }
 
 // --- Hooks -------------------------------------------------------------------------------

@@ -13,11 +13,11 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hosts/common/presenter.h"
 #include "hosts/common/sound.h"
@@ -120,7 +120,8 @@ class BrowserHost final : public machine::Host {
   bool mouseDriver_ = true;
   machine::Machine machine_;
   machine::Console console_;
-  std::deque<Event> events_;
+  // Oldest first; PumpEvents hands over from the front and then drops what it handed over.
+  std::vector<Event> events_;
   std::size_t keysQueued_ = 0;  // key events in events_
 
   Presenter presenter_;

@@ -1,6 +1,9 @@
 #include "hosts/common/text_copy.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "machine/key_sort.h"
 
 namespace hosts {
 namespace {
@@ -66,18 +69,28 @@ std::vector<ScreenLine> ReadScreen(const machine::Console& console, bool leaveOu
     const int entryColumn = entryActive && text.cursorRow() == row ? text.cursorColumn() : 0;
     ReadRow(text, row, entryColumn, pieces);
   }
-  std::stable_sort(pieces.begin(), pieces.end(), [](const ScreenPiece& a, const ScreenPiece& b) {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
+  // Top to bottom into lines, then each line left to right. Pieces at one x keep the order
+  // of the first sort (top first, then as read), so the second key is x, y and place.
+  std::vector<std::uint64_t> keys;
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    keys.push_back(machine::PlaceKey(pieces[i].y, pieces[i].x, i));
+  machine::SortKeys(keys);
   std::vector<ScreenLine> lines;
-  for (ScreenPiece& piece : pieces) {
-    if (lines.empty() || piece.y - lines.back().front().y > kSameLineDrop) lines.emplace_back();
-    lines.back().push_back(std::move(piece));
+  std::vector<std::uint64_t> line;
+  int lineTop = 0;
+  const auto endLine = [&] {
+    machine::SortKeys(line);
+    ScreenLine& out = lines.emplace_back();
+    for (const std::uint64_t key : line) out.push_back(std::move(pieces[machine::KeyPlace(key)]));
+    line.clear();
+  };
+  for (const std::uint64_t key : keys) {
+    const std::size_t i = machine::KeyPlace(key);
+    if (!line.empty() && pieces[i].y - lineTop > kSameLineDrop) endLine();
+    if (line.empty()) lineTop = pieces[i].y;
+    line.push_back(machine::PlaceKey(pieces[i].x, pieces[i].y, i));
   }
-  for (ScreenLine& line : lines) {
-    std::stable_sort(line.begin(), line.end(),
-                     [](const ScreenPiece& a, const ScreenPiece& b) { return a.x < b.x; });
-  }
+  if (!line.empty()) endLine();
   return lines;
 }
 

@@ -49,6 +49,16 @@ TEST(ScreenWords, GlyphsAndTextPlaneMergeByPositionIntoLines) {
             "塩酸（ 23.90 ）ｍｌ\n");
 }
 
+TEST(ScreenWords, PiecesAtOneLeftEdgeReadHigherFirstThenGlyphsBeforeText) {
+  HeadlessMachine m;
+  Write(m, 1, 1, "7");             // (0, 0)
+  PutFullWidth(m, 0, 4, U"何");    // the same left edge, a few pixels lower: the same line
+  PutFullWidth(m, 24, 16, U"水");  // the text plane's (24, 16), with a glyph put first
+  Write(m, 2, 4, "8");
+  Write(m, 2, 1, "x");  // left of both on that line
+  EXPECT_EQ(ScreenAsText(m), "7 何\nx 水 8\n");
+}
+
 TEST(ScreenWords, TheNumberBeingTypedIsLeftOutUntilEnter) {
   HeadlessMachine m;
   std::vector<std::string> seen;
