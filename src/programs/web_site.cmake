@@ -35,9 +35,12 @@ add_executable(laborion_web ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp)
 set(laborion_web_size_options -Oz -finline-functions -mbulk-memory)
 foreach(lib IN ITEMS laborion_web laborion_shell laborion_draw laborion_input laborion_reagents_math
                      laborion_reagent_screens laborion_sheet laborion_host_common laborion_browser
-                     laborion_browser_input laborion_machine laborion_numbers)
+                     laborion_browser_input laborion_numbers)
   target_compile_options(${lib} PRIVATE ${laborion_web_size_options})
 endforeach()
+# The machine itself at -Os: its start (the planes, the menu's drawing) runs in the browser's
+# first compiler, where -Oz's smaller loops cost the finished menu some 1 ms, for 1.5 KB.
+target_compile_options(laborion_machine PRIVATE -Os -finline-functions -mbulk-memory)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/machine/glyph_unpack.cpp
   DIRECTORY ${PROJECT_SOURCE_DIR}/src/machine PROPERTIES COMPILE_OPTIONS -O3)
 target_link_libraries(laborion_web PRIVATE laborion_shell laborion_browser)
