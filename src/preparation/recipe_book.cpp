@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "preparation/decimal.h"
+#include "preparation/held_rows.h"
 #include "preparation/table.h"
 
 namespace preparation {
@@ -44,12 +45,6 @@ struct BookStorage {
   std::deque<RecipeRows> recipeRows;
   std::vector<FlammableRow> flammable;
 };
-
-template <typename T>
-void Add(std::vector<T>& rows, List<T>& list, const T& row) {
-  rows.push_back(row);
-  list = rows;
-}
 
 class BookReader {
  public:
@@ -181,11 +176,11 @@ class BookReader {
       }
       i.source = Source(f[5]);
       storage_->ingredientRows.emplace_back();
-      Add(storage_->ingredients, book_.ingredients, i);
+      AddRow(storage_->ingredients, book_.ingredients, i);
     } else if (kind == "ghs") {
       Count(f, 7);
       Ingredient& i = IngredientOf(f[1]);
-      Add(RowsOf(i).hazards, i.hazards,
+      AddRow(RowsOf(i).hazards, i.hazards,
           {f[2] == "-" ? std::nullopt : std::optional<double>(Number(f[2])), Text(f[3]), Text(f[4]),
            Signal(f[5]), Source(f[6])});
     } else if (kind == "flash") {
@@ -193,10 +188,10 @@ class BookReader {
       Ingredient& i = IngredientOf(f[1]);
       const double percent = Number(f[2]);
       if (!i.flash.empty() && percent <= i.flash.back().percent) Fail("flash rows rise in %");
-      Add(RowsOf(i).flash, i.flash, {percent, Number(f[3]), Source(f[4])});
+      AddRow(RowsOf(i).flash, i.flash, {percent, Number(f[3]), Source(f[4])});
     } else if (kind == "flammable") {
       Count(f, 6);
-      Add(storage_->flammable, book_.flammable,
+      AddRow(storage_->flammable, book_.flammable,
           {Number(f[1]), Text(f[2]), Text(f[3]), Signal(f[4]), Source(f[5])});
     } else if (kind == "gekibutsu") {
       Count(f, 3);
@@ -225,7 +220,7 @@ class BookReader {
       r.keeps = f[5] == "yes";
       r.source = Source(f[6]);
       storage_->recipeRows.emplace_back();
-      Add(storage_->recipes, book_.recipes, r);
+      AddRow(storage_->recipes, book_.recipes, r);
     } else if (kind == "part") {
       Count(f, 6);
       RecipeData& r = RecipeOf(f[1]);
@@ -256,7 +251,7 @@ class BookReader {
       }
       if (p.unit == PartUnit::ToMark && *p.amount != r.baseMl)
         Fail("water to the mark is the recipe's volume");
-      Add(RowsOf(r).parts, r.parts, p);
+      AddRow(RowsOf(r).parts, r.parts, p);
     } else if (kind == "saturated") {
       Count(f, 5);
       RecipeData& r = RecipeOf(f[1]);
@@ -277,7 +272,7 @@ class BookReader {
       } else if (f[4] != "-") {
         Fail("a step without an ingredient takes '-' for its part");
       }
-      Add(RowsOf(r).steps, r.steps, s);
+      AddRow(RowsOf(r).steps, r.steps, s);
     }
   }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "preparation/decimal.h"
+#include "preparation/held_rows.h"
 #include "preparation/table.h"
 
 namespace preparation {
@@ -48,13 +49,6 @@ struct Storage {
   std::vector<double> flasks;
   std::vector<Balance> balances;
 };
-
-// Adds `row` to `rows`, and `list` views them again.
-template <typename T>
-void Add(std::vector<T>& rows, List<T>& list, const T& row) {
-  rows.push_back(row);
-  list = rows;
-}
 
 class Reader {
  public:
@@ -146,7 +140,7 @@ class Reader {
       for (const ReagentData& other : storage_->reagents)
         if (other.id == r.id) Fail("reagent '" + std::string(r.id) + "' twice");
       storage_->rows.emplace_back();
-      Add(storage_->reagents, table_.reagents, r);
+      AddRow(storage_->reagents, table_.reagents, r);
     } else if (kind == "bottle") {
       Expect(f, 10);
       ReagentData& r = Reagent(f[1]);
@@ -170,14 +164,14 @@ class Reader {
       b.size = Number(f[8]);
       b.source = Source(f[9]);
       if (r.bottles.empty()) r.kind = b.form == "solution" ? Kind::Liquid : Kind::Solid;
-      Add(RowsOf(r).bottles, r.bottles, b);
+      AddRow(RowsOf(r).bottles, r.bottles, b);
     } else if (kind == "density") {
       Expect(f, 5);
       ReagentData& r = Reagent(f[1]);
       const DensityRow row{Scaled(f[2]), Scaled(f[3]), Source(f[4])};
       if (!r.densities.empty() && row.percent() <= r.densities.back().percent())
         Fail("density rows must rise in percent");
-      Add(RowsOf(r).densities, r.densities, row);
+      AddRow(RowsOf(r).densities, r.densities, row);
     } else if (kind == "solubility") {
       Expect(f, 4);
       ReagentData& r = Reagent(f[1]);
@@ -237,7 +231,7 @@ class Reader {
         Fail("signal is danger or warning, not '" + std::string(f[6]) + "'");
       h.danger = f[6] == "danger";
       h.source = Source(f[7]);
-      Add(RowsOf(r).hazards, r.hazards, h);
+      AddRow(RowsOf(r).hazards, r.hazards, h);
     } else if (kind == "handling") {
       Expect(f, 4);
       ReagentData& r = Reagent(f[1]);
@@ -246,7 +240,7 @@ class Reader {
       bool known = false;
       for (const std::string_view flag : kFlags) known = known || flag == f[2];
       if (!known) Fail("unknown handling '" + std::string(f[2]) + "'");
-      Add(RowsOf(r).handling, r.handling, {Text(f[2]), Source(f[3])});
+      AddRow(RowsOf(r).handling, r.handling, {Text(f[2]), Source(f[3])});
     } else if (kind == "unit") {
       Expect(f, 12);
       Unit u;
@@ -287,31 +281,31 @@ class Reader {
       u.other = Text(f[9]);
       u.json = Text(f[10]);
       u.source = Source(f[11]);
-      Add(storage_->units, table_.units, u);
+      AddRow(storage_->units, table_.units, u);
     } else if (kind == "alias") {
       Expect(f, 3);
       Reagent(f[2]);
       for (const ReagentData& r : table_.reagents)
         if (r.id == f[1]) Fail("alias '" + std::string(f[1]) + "' is a reagent's id");
-      Add(storage_->aliases, table_.aliases, {Text(f[1]), Text(f[2])});
+      AddRow(storage_->aliases, table_.aliases, {Text(f[1]), Text(f[2])});
     } else if (kind == "glass") {
       Expect(f, 5);
       Source(f[4]);
       const Glass g{Text(f[1]), Number(f[2]), Number(f[3])};
       if (!table_.glass.empty() && g.capacity <= table_.glass.back().capacity)
         Fail("glass rows must rise in capacity");
-      Add(storage_->glass, table_.glass, g);
+      AddRow(storage_->glass, table_.glass, g);
     } else if (kind == "flask") {
       Expect(f, 3);
       Source(f[2]);
-      Add(storage_->flasks, table_.flasks, Number(f[1]));
+      AddRow(storage_->flasks, table_.flasks, Number(f[1]));
     } else if (kind == "balance") {
       Expect(f, 4);
       Source(f[3]);
       Balance b;
       if (f[1] != "-") b.below = Number(f[1]);
       b.step = Number(f[2]);
-      Add(storage_->balances, table_.balances, b);
+      AddRow(storage_->balances, table_.balances, b);
     } else {
       Fail("unknown record '" + std::string(kind) + "'");
     }

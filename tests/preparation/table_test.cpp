@@ -213,16 +213,20 @@ TEST(Hazards, PictogramsAndSignalOnBothSidesOfEachLimit) {
   EXPECT_TRUE(hasH332(30));
 }
 
+// The smallest table the reader takes: one reagent with its bottle, waste, glass and balance,
+// to which a case adds its rows.
+constexpr char kOneReagent[] =
+    "source\tx\tsome book\n"
+    "reagent\tw\tH2O\t18\t-\tx\n"
+    "bottle\tw\tsolution\tsolution\t-\t-\t1\t1\t500\tx\n"
+    "waste\tw\tordinary\tx\n"
+    "glass\tcylinder\t100\t1\tx\n"
+    "balance\t-\t0.1\tx\n";
+
 // A density row holds the very double its decimal reads as, to the fourth decimal and at the
 // ends of its room.
 TEST(Table, DensityRowsAreTheDecimalsOfTheFile) {
-  const std::string head =
-      "source\tx\tsome book\n"
-      "reagent\tw\tH2O\t18\t-\tx\n"
-      "bottle\tw\tsolution\tsolution\t-\t-\t1\t1\t500\tx\n"
-      "waste\tw\tordinary\tx\n"
-      "glass\tcylinder\t100\t1\tx\n"
-      "balance\t-\t0.1\tx\n";
+  const std::string head = kOneReagent;
   const struct {
     const char* percent;
     const char* density;
@@ -243,13 +247,7 @@ TEST(Table, DensityRowsAreTheDecimalsOfTheFile) {
 }
 
 TEST(Table, ReaderRefusesABrokenTable) {
-  const std::string head =
-      "source\tx\tsome book\n"
-      "reagent\tw\tH2O\t18\t-\tx\n"
-      "bottle\tw\tsolution\tsolution\t-\t-\t1\t1\t500\tx\n"
-      "waste\tw\tordinary\tx\n"
-      "glass\tcylinder\t100\t1\tx\n"
-      "balance\t-\t0.1\tx\n";
+  const std::string head = kOneReagent;
   const struct {
     const char* extra;
     const char* message;
