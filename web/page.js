@@ -807,8 +807,13 @@
     const script = event.target;
     if (script.tagName === 'SCRIPT') status.loaded.push(script.src.replace(/^.*\//, ''));
   }, true);
-  if (typeof WebAssembly === 'undefined') {
-    fail('wasm', '', 'no WebAssembly');
+  // The program's module uses the bulk memory instructions (every browser since 2021): a
+  // browser without them would refuse it as if the file had been cut short. This smallest
+  // module holding one memory.fill tells.
+  const bulkMemory = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+    5, 3, 1, 0, 0, 10, 13, 1, 11, 0, 65, 0, 65, 0, 65, 0, 252, 11, 0, 11]);
+  if (typeof WebAssembly === 'undefined' || !WebAssembly.validate(bulkMemory)) {
+    fail('wasm', '', typeof WebAssembly === 'undefined' ? 'no WebAssembly' : 'no bulk memory');
     return;
   }
   // Over HTTP(S) the module compiled as it downloaded (index.html). Opened from a folder,

@@ -973,7 +973,7 @@ async function main() {
     });
 
     await check('a broken copy is explained: laborion.js missing or cut short, laborion.wasm ' +
-                'cut short, page.js missing, WebAssembly switched off', async () => {
+                'cut short, page.js missing, WebAssembly switched off or too old', async () => {
       const program = fs.readFileSync(path.join(options.site, 'laborion.js'));
       const cases = [
         {name: 'laborion.js missing', route: '**/laborion.js', abort: true,
@@ -988,11 +988,15 @@ async function main() {
          japanese: 'page.js が見つかりません', english: 'page.js is missing'},
         {name: 'WebAssembly off', wasmOff: true,
          japanese: 'WebAssembly が使えません', english: 'WebAssembly is not available'},
+        {name: 'WebAssembly without bulk memory', wasmOld: true,
+         japanese: 'WebAssembly が使えません', english: 'WebAssembly is not available'},
       ];
       for (const c of cases) {
         const context = await browser.newContext({viewport: {width: 1280, height: 800}});
         // As a browser with WebAssembly switched off (a policy, a locked-down mode) shows it.
         if (c.wasmOff) await context.addInitScript(() => { delete globalThis.WebAssembly; });
+        // As a browser from before 2021 judges the program's module: not one it can compile.
+        if (c.wasmOld) await context.addInitScript(() => { WebAssembly.validate = () => false; });
         if (c.route) {
           await context.route(c.route, (route) => (c.abort ? route.abort() :
             route.fulfill({status: 200, contentType: c.type || 'text/javascript', body: c.body})));
