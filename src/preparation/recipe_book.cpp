@@ -181,8 +181,8 @@ class BookReader {
       Count(f, 7);
       Ingredient& i = IngredientOf(f[1]);
       AddRow(RowsOf(i).hazards, i.hazards,
-          {f[2] == "-" ? std::nullopt : std::optional<double>(Number(f[2])), Text(f[3]), Text(f[4]),
-           Signal(f[5]), Source(f[6])});
+             {f[2] == "-" ? std::nullopt : std::optional<double>(Number(f[2])), Text(f[3]),
+              Text(f[4]), Signal(f[5]), Source(f[6])});
     } else if (kind == "flash") {
       Count(f, 5);
       Ingredient& i = IngredientOf(f[1]);
@@ -192,7 +192,7 @@ class BookReader {
     } else if (kind == "flammable") {
       Count(f, 6);
       AddRow(storage_->flammable, book_.flammable,
-          {Number(f[1]), Text(f[2]), Text(f[3]), Signal(f[4]), Source(f[5])});
+             {Number(f[1]), Text(f[2]), Text(f[3]), Signal(f[4]), Source(f[5])});
     } else if (kind == "gekibutsu") {
       Count(f, 3);
       Ingredient& i = IngredientOf(f[1]);
