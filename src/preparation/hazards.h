@@ -1,4 +1,4 @@
-// What a solution's strength makes it under the law and under GHS: 劇物 or not, and the
+// What a solution's strength makes it under the law and under GHS: a deleterious substance (gekibutsu) or not, and the
 // pictograms and signal word its concentration carries, from the limits in the table.
 #pragma once
 
@@ -10,12 +10,13 @@
 
 namespace preparation {
 
-// True when a preparation at `percent` is 劇物 (above the 指定令's limit).
+// True when a preparation at `percent` is a deleterious substance (above the designation
+// order's limit, the table's gekibutsu row).
 bool IsGekibutsu(const ReagentData& reagent, double percent);
 
 struct GhsLabel {
   std::vector<std::string> pictograms;  // in rising number, no repeats: "GHS02", "GHS05" ...
-  bool danger = false;                  // signal word 危険; else 警告 when any hazard applies
+  bool danger = false;                  // signal.danger; else signal.warning when any hazard applies
   std::vector<std::string> hazards;     // the classes that apply, as the table words them
   bool Any() const { return !hazards.empty(); }
 };

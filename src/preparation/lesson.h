@@ -1,6 +1,6 @@
-// The lesson sheet (授業の準備シート): every solution a lesson needs for the class, each planned by
+// The lesson sheet (lesson.title): every solution a lesson needs for the class, each planned by
 // the card (MakeCard, or MakeRecipeCard for a recipe: the same figures as `laborion prepare`),
-// with what to take out of the store, the order of the work, the 劇物 ledger lines and the
+// with what to take out of the store, the order of the work, the gekibutsu ledger lines and the
 // waste plan. The lessons are data
 // (lessons.tsv beside this file, compiled in by the build, names in the catalogues: lesson.*).
 //
@@ -12,7 +12,7 @@
 // volume per group; given once or more it replaces all the lesson's solutions (the lesson keeps
 // its experiment, its pupils' products and the things taken out), and without an ID the sheet
 // is the solutions gathered (a lesson of the teacher's own). --bottle is the stock's % (or a
-// solid's purity) for every solution of that reagent. --held is what the 劇物's bottle held
+// solid's purity) for every solution of that reagent. --held is what the gekibutsu's bottle held
 // before, in the bottle's unit (ml for a liquid, g for a solid): the ledger then gives what is
 // left. --date is written on the ledger and the labels (none: left blank).
 //
@@ -57,7 +57,8 @@
 
 namespace preparation {
 
-// The lessons, one a line, its id first: "neutralisation  中3  中和 (塩酸と水酸化ナトリウム)".
+// The lessons, one a line: its id, then its grade, unit and experiment in the catalogue's words
+// (lesson.grade.G, lesson.ID.unit, lesson.ID.experiment).
 std::string LessonList(const std::vector<std::string>& args);
 
 // The lessons as a JSON array: [{"id","grade","unit","experiment","solutions":[{"reagent",

@@ -43,7 +43,7 @@ struct TakeOut {
   double bottle;  // the stock's % or the solid's purity (0 for an ingredient's own)
   double amount;
   std::string_view unit;  // "ml", "g"
-  bool gekibutsu;         // the bottle is 劇物: a ledger line
+  bool gekibutsu;         // the bottle is gekibutsu: a ledger line
 };
 
 struct LedgerLine {

@@ -14,7 +14,7 @@ namespace preparation {
 struct Reading {
   double value;  // rounded to `step`
   double step;   // ml or g
-  Phrase tool;   // tool.cylinder {size: "100 ml"}: "100 ml メスシリンダー"
+  Phrase tool;   // tool.cylinder {size: "100 ml"}, as the catalogue words it
 };
 
 // `ml` to the nearest graduation of the smallest pipette or cylinder that holds it (beyond

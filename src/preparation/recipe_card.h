@@ -71,10 +71,11 @@ const RecipeData* RecipeOfWords(const std::vector<std::string>& args);
 std::variant<RecipeRequest, Refusal> ParseRecipeArguments(const std::vector<std::string>& args);
 std::variant<RecipeCard, Refusal> MakeRecipeCard(const RecipeRequest& request);
 
-// The strength as a label gives it: "0.1 %", "飽和、約 0.17 %", "処方どおり".
+// The strength as a label gives it: a percentage, or the catalogue's words for a saturated
+// solution or a recipe's own strength.
 Phrase RecipeStrength(const RecipeCard& card);
 
-// The date as a label writes it in the card's language: 2027年1月4日, 4 January 2027.
+// The date as a label writes it in the card's language (the catalogue's date form).
 Phrase DatePhrase(std::chrono::year_month_day date);
 
 std::string RecipeCardJson(const RecipeCard& card);

@@ -57,7 +57,7 @@ enum class UnitKind {
 enum class UnitUse {
   Target,     // --target may be given in it; shown on the card
   Shown,      // shown on the card
-  Reference,  // shown for reference only (参考)
+  Reference,  // shown for reference only (text.normality, unit.normality)
 };
 
 struct Unit {
@@ -97,7 +97,7 @@ struct HazardRow {
   std::optional<double> below;
   TableText hazard;     // class, category and H statement, e.g. "Skin Corr. 1B H314"
   TableText pictogram;  // GHS01 ... GHS09
-  bool danger;          // signal word 危険 (Danger); else 警告 (Warning)
+  bool danger;          // signal.danger; else signal.warning
   TableText source;
   bool operator==(const HazardRow&) const = default;
 };
