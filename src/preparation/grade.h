@@ -1,5 +1,6 @@
-// The deleterious-substance limit with the bottle's tolerance: a bottle labelled 36 % may hold anything in its grade's
-// range, so a solution made with fixed readings is judged at the strongest bottle.
+// The deleterious-substance limit with the bottle's tolerance: a bottle labelled 36 % may hold
+// anything in its grade's range, so a solution made with fixed readings is judged at the strongest
+// bottle.
 #pragma once
 
 #include <functional>

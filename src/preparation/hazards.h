@@ -1,5 +1,6 @@
-// What a solution's strength makes it under the law and under GHS: a deleterious substance (gekibutsu) or not, and the
-// pictograms and signal word its concentration carries, from the limits in the table.
+// What a solution's strength makes it under the law and under GHS: a deleterious substance
+// (gekibutsu) or not, and the pictograms and signal word its concentration carries, from the limits
+// in the table.
 #pragma once
 
 #include <string>
@@ -16,8 +17,8 @@ bool IsGekibutsu(const ReagentData& reagent, double percent);
 
 struct GhsLabel {
   std::vector<std::string> pictograms;  // in rising number, no repeats: "GHS02", "GHS05" ...
-  bool danger = false;                  // signal.danger; else signal.warning when any hazard applies
-  std::vector<std::string> hazards;     // the classes that apply, as the table words them
+  bool danger = false;               // signal.danger; else signal.warning when any hazard applies
+  std::vector<std::string> hazards;  // the classes that apply, as the table words them
   bool Any() const { return !hazards.empty(); }
 };
 
