@@ -89,6 +89,11 @@ Phrase GekibutsuWhy(const Card& card);
 // The hazards of a label as the card words them, one phrase a statement.
 std::vector<Phrase> HazardLines(const GhsLabel& label);
 
+// The text card's lines on the amount (the class's share or the volume to the mark, and the
+// batches), for the card and the recipe card alike. `groups` 0: no class.
+std::vector<Phrase> AmountLines(int groups, double perGroupMl, double sparePercent, double askedMl,
+                                double finalMl, int batches, double batchMl);
+
 // The language the words ask for (--lang; the first catalogue's when none or unknown): the
 // language of a refusal, too.
 Language AskedLanguage(const std::vector<std::string>& args);

@@ -32,6 +32,26 @@ const char* KindKey(const ReagentData& r) { return r.kind == Kind::Liquid ? "liq
 
 }  // namespace
 
+std::vector<Phrase> AmountLines(int groups, double perGroupMl, double sparePercent, double askedMl,
+                                double finalMl, int batches, double batchMl) {
+  const auto ml = [](double v) { return Decimals(v, 2) + " ml"; };
+  const std::string asked = ml(askedMl), whole = ml(finalMl);
+  std::vector<Phrase> lines;
+  if (groups)
+    lines.push_back(Phrase(asked == whole ? "text.amount.groups" : "text.amount.groups_rounded")
+                        .With("groups", std::to_string(groups))
+                        .With("per_group", ml(perGroupMl))
+                        .With("spare", Decimals(sparePercent, 1))
+                        .With("asked", asked)
+                        .With("whole", whole));
+  else if (asked != whole)
+    lines.push_back(Phrase("text.amount.to_mark").With("asked", asked).With("whole", whole));
+  if (batches > 1)
+    lines.push_back(
+        Phrase("text.batches").With("batches", std::to_string(batches)).With("batch", ml(batchMl)));
+  return lines;
+}
+
 std::string CardText(const Card& c) {
   const Request& q = c.request;
   const ReagentData& r = *q.reagent;
@@ -82,20 +102,9 @@ std::string CardText(const Card& c) {
   const bool byMass = c.plan.route == Route::ByMass || c.plan.route == Route::ByMassForMol;
   const char* method = byMass ? "text.method.mass." : "text.method.volume.";
   line(Phrase(method + std::string(KindKey(r))).With("vessel", c.vessel));
-  const std::string asked = Decimals(c.askedMl, 2) + " ml";
-  if (q.groups)
-    line(Phrase(asked == whole ? "text.amount.groups" : "text.amount.groups_rounded")
-             .With("groups", std::to_string(q.groups))
-             .With("per_group", Decimals(q.volumeMl, 2) + " ml")
-             .With("spare", Decimals(q.sparePercent, 1))
-             .With("asked", asked)
-             .With("whole", whole));
-  else if (asked != whole)
-    line(Phrase("text.amount.to_mark").With("asked", asked).With("whole", whole));
-  if (c.batches > 1)
-    line(Phrase("text.batches")
-             .With("batches", std::to_string(c.batches))
-             .With("batch", Decimals(c.batchMl, 2) + " ml"));
+  for (const Phrase& amount : AmountLines(q.groups, q.volumeMl, q.sparePercent, c.askedMl,
+                                          w.finalMl, c.batches, c.batchMl))
+    line(amount);
   const Phrase per = c.batches > 1 ? Phrase("text.per_batch") : Phrase::Literal("");
   // In two steps the first readings are the intermediate's: no exact figure of one step.
   const bool twoSteps = c.plan.route == Route::TwoSteps;

@@ -339,20 +339,9 @@ std::string RecipeCardText(const RecipeCard& c) {
     for (const std::string& h : c.madeGhs.hazards) hazards += (hazards.empty() ? "" : ", ") + h;
     line(Phrase("recipe.text.classes").With("hazards", hazards));
   }
-  const std::string asked = Ml(c.askedMl), whole = Ml(c.finalMl);
-  if (q.groups)
-    line(Phrase(asked == whole ? "text.amount.groups" : "text.amount.groups_rounded")
-             .With("groups", std::to_string(q.groups))
-             .With("per_group", Ml(q.volumeMl))
-             .With("spare", Decimals(q.sparePercent, 1))
-             .With("asked", asked)
-             .With("whole", whole));
-  else if (asked != whole)
-    line(Phrase("text.amount.to_mark").With("asked", asked).With("whole", whole));
-  if (c.batches > 1)
-    line(Phrase("text.batches")
-             .With("batches", std::to_string(c.batches))
-             .With("batch", Ml(c.batchMl)));
+  for (const Phrase& amount : AmountLines(q.groups, q.volumeMl, q.sparePercent, c.askedMl,
+                                          c.finalMl, c.batches, c.batchMl))
+    line(amount);
   line(Phrase("recipe.text.parts"));
   for (const ScaledPart& s : c.parts) {
     const Phrase name = IngredientName(*s.part->ingredient);
