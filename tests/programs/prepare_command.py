@@ -20,6 +20,13 @@ def check(name, ok, detail=""):
         failures.append(f"{name}: {detail}")
 
 
+# The card's JSON for `args`, or None (and a failure) when it is not made cleanly.
+def made_card(name, args):
+    status, out, err = run(*args, "--json")
+    check(name, status == 0 and err == "", f"status {status}, stderr {err!r}")
+    return json.loads(out) if status == 0 else None
+
+
 # Every reagent by mass (% target) and to the mark (mol/L target), with the figures each
 # method gives and leaves null; approximate values worked by hand from the table's densities.
 CASES = [
@@ -42,11 +49,9 @@ CASES = [
 ]
 for args, method, field, about, within in CASES:
     name = " ".join(args)
-    status, out, err = run(*args, "--json")
-    check(name, status == 0 and err == "", f"status {status}, stderr {err!r}")
-    if status != 0:
+    card = made_card(name, args)
+    if card is None:
         continue
-    card = json.loads(out)
     check(name, card["method"] == method, card["method"])
     check(name, abs(card[field] - about) <= within, f"{field} {card[field]}, not about {about}")
     liquid = card["kind"] == "liquid"
@@ -101,11 +106,9 @@ RECIPES = [
 ]
 for args, ingredient, reading in RECIPES:
     name = " ".join(args)
-    status, out, err = run(*args, "--json")
-    check(name, status == 0 and err == "", f"status {status}, stderr {err!r}")
-    if status != 0:
+    card = made_card(name, args)
+    if card is None:
         continue
-    card = json.loads(out)
     part = next(p for p in card["parts"] if p["ingredient"] == ingredient)
     check(name, card["kind"] == "recipe" and part["value"] == reading, str(part))
     check(name, "廃液" in card["steps"][-1], "the waste line last")
