@@ -89,6 +89,9 @@ Phrase GekibutsuWhy(const Card& card);
 // The hazards of a label as the card words them, one phrase a statement.
 std::vector<Phrase> HazardLines(const GhsLabel& label);
 
+// The text card's hazard line: gekibutsu or not, and the GHS pictograms with their signal word.
+Phrase HazardLine(bool gekibutsu, const GhsLabel& label);
+
 // The text card's lines on the amount (the class's share or the volume to the mark, and the
 // batches), for the card and the recipe card alike. `groups` 0: no class.
 std::vector<Phrase> AmountLines(int groups, double perGroupMl, double sparePercent, double askedMl,

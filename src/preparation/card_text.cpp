@@ -14,11 +14,13 @@ std::string Step(const Reading& r, const char* unit) {
   return Decimals(r.step, StepDecimals(r.step)) + " " + unit;
 }
 
-Phrase Hazard(bool gekibutsu, const GhsLabel& g) {
-  Phrase ghs = Phrase::Literal("");
-  if (!g.Any()) {
-    ghs = Phrase("text.no_ghs");
-  } else {
+const char* KindKey(const ReagentData& r) { return r.kind == Kind::Liquid ? "liquid" : "solid"; }
+
+}  // namespace
+
+Phrase HazardLine(bool gekibutsu, const GhsLabel& g) {
+  Phrase ghs = Phrase("text.no_ghs");
+  if (g.Any()) {
     std::string pictograms;
     for (const std::string& p : g.pictograms) pictograms += p + " ";
     ghs = Phrase("text.ghs").With("pictograms", pictograms).With("signal", Phrase(SignalKey(g)));
@@ -27,10 +29,6 @@ Phrase Hazard(bool gekibutsu, const GhsLabel& g) {
       .With("gekibutsu", Phrase(gekibutsu ? "text.gekibutsu" : "text.not_gekibutsu"))
       .With("ghs", ghs);
 }
-
-const char* KindKey(const ReagentData& r) { return r.kind == Kind::Liquid ? "liquid" : "solid"; }
-
-}  // namespace
 
 std::vector<Phrase> AmountLines(int groups, double perGroupMl, double sparePercent, double askedMl,
                                 double finalMl, int batches, double batchMl) {
@@ -69,12 +67,12 @@ std::string CardText(const Card& c) {
              .With("stock", stock)
              .With("density", Significant(*w.stockDensity, 4) + " g/ml")
              .With("stock_molar", Significant(*w.stockMolPerLitre, 4) + " mol/L")
-             .With("hazard", Hazard(c.stockGekibutsu, c.stockGhs)));
+             .With("hazard", HazardLine(c.stockGekibutsu, c.stockGhs)));
   else
     line(Phrase("text.stock.solid")
              .With("name", name)
              .With("stock", stock)
-             .With("hazard", Hazard(c.stockGekibutsu, c.stockGhs)));
+             .With("hazard", HazardLine(c.stockGekibutsu, c.stockGhs)));
   // Every unit's figure, by its id, for the catalogue's line of strengths.
   Phrase strengths("text.strengths");
   Phrase normality = Phrase::Literal("");
@@ -89,7 +87,7 @@ std::string CardText(const Card& c) {
   line(Phrase("text.made")
            .With("strengths", strengths)
            .With("normality", normality)
-           .With("hazard", Hazard(c.madeGekibutsu, c.madeGhs)));
+           .With("hazard", HazardLine(c.madeGekibutsu, c.madeGhs)));
   for (const Phrase& note : Notes(c)) line(note);
   if (c.madeGhs.Any()) {
     std::string hazards;

@@ -308,22 +308,6 @@ Phrase DatePhrase(std::chrono::year_month_day date) {
       .With("day", static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
-namespace {
-
-Phrase HazardLine(bool gekibutsu, const GhsLabel& g) {
-  Phrase ghs = Phrase("text.no_ghs");
-  if (g.Any()) {
-    std::string pictograms;
-    for (const std::string& p : g.pictograms) pictograms += p + " ";
-    ghs = Phrase("text.ghs").With("pictograms", pictograms).With("signal", Phrase(SignalKey(g)));
-  }
-  return Phrase("text.hazard")
-      .With("gekibutsu", Phrase(gekibutsu ? "text.gekibutsu" : "text.not_gekibutsu"))
-      .With("ghs", ghs);
-}
-
-}  // namespace
-
 std::string RecipeCardText(const RecipeCard& c) {
   const RecipeRequest& q = c.request;
   const RecipeData& r = *q.recipe;
